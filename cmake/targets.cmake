@@ -1,0 +1,39 @@
+# Helpers that turn a folder of sources into a target, so adding a file never means editing CMake.
+
+# boramoe_library(name DEPS ...): src/<name>/**/*.cpp as the static library boramoe_<name>.
+function(boramoe_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  if(_srcs)
+    add_library(boramoe_${name} STATIC ${_srcs})
+    target_compile_options(boramoe_${name} PRIVATE ${BORAMOE_WARNINGS})
+    target_include_directories(boramoe_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(boramoe_${name} PUBLIC ${ARG_DEPS})
+    # Where shaders/ and assets/ live when no BORAMOE_ROOT is set at run time.
+    target_compile_definitions(boramoe_${name} PUBLIC BORAMOE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  else()
+    add_library(boramoe_${name} INTERFACE)
+    target_include_directories(boramoe_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(boramoe_${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# boramoe_test_suite(name LIBS ...): tests/<name>/*.cpp as the GoogleTest executable test_<name>.
+function(boramoe_test_suite name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
+  if(NOT _srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${_srcs})
+  target_compile_options(test_${name} PRIVATE ${BORAMOE_WARNINGS})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  # Every test runs headless, silent, and with a data folder of the build's own.
+  gtest_discover_tests(test_${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT
+      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;BORAMOE_DATA_DIR=${CMAKE_BINARY_DIR}/test-data;BORAMOE_ROOT=${PROJECT_SOURCE_DIR}"
+      TIMEOUT 300)
+endfunction()
