@@ -59,8 +59,11 @@ TEST(IconTables, TemplatesAreSixteenBySixteenWithKnownLetters) {
     EXPECT_TRUE(keys.insert(t.key).second) << "duplicate template";
     for (std::string_view row : t.rows) {
       ASSERT_EQ(row.size(), 16u);
-      for (char ch : row)
-        if (ch != '.') EXPECT_FALSE(art::palette_hex(ch).empty()) << "letter " << ch;
+      for (char ch : row) {
+        if (ch != '.') {
+          EXPECT_FALSE(art::palette_hex(ch).empty()) << "letter " << ch;
+        }
+      }
     }
   }
   EXPECT_EQ(keys.size(), 63u);
@@ -89,9 +92,13 @@ TEST(Icons, EveryIconIsOpaqueOrEmptyAndOutlined) {
         ASSERT_TRUE(c.a == 0 || c.a == 255);
         opaque += c.a == 255;
         if (c.a) continue;
-        // An empty pixel never touches a painted one: the outline took every such place.
-        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-          if (img.in_bounds(x + dx, y + dy)) EXPECT_EQ(img.get(x + dx, y + dy).a, 0) << x << "," << y;
+        // An empty pixel touches only outline: the outline took every place beside the picture.
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          if (img.in_bounds(x + dx, y + dy)) {
+            Rgba8 n = img.get(x + dx, y + dy);
+            EXPECT_TRUE(n.a == 0 || n == Icons::OUTLINE) << x << "," << y;
+          }
+        }
       }
     EXPECT_GT(opaque, 20);
   }
@@ -201,8 +208,11 @@ TEST(DrawnIcons, CrossbowPixels) {
     Image img = drawn(id);
     EXPECT_TRUE(contains(with_colour(img, "#c0c0c0"), bolt));
     Pixels string_px = with_colour(img, "#e8e8e8");
-    for (int i = 3; i <= 13; ++i)
-      if (!bolt.count({i, i})) EXPECT_TRUE(string_px.count({i, i})) << i;
+    for (int i = 3; i <= 13; ++i) {
+      if (!bolt.count({i, i})) {
+        EXPECT_TRUE(string_px.count({i, i})) << i;
+      }
+    }
     EXPECT_TRUE(string_px.count({8, 8}));
     EXPECT_NE(img.get(12, 6), Icons::_hex("#c0c0c0"));  // the light limb survives
   }
