@@ -3,6 +3,7 @@
 //   Data::item("sword"), Data::ITEMS, Data::mission("deep_dungeon:5"), Data::mob("zombie") ...
 #pragma once
 #include "core/data/difficulties.h"
+#include "core/data/enchantments.h"
 #include "core/data/formulas.h"
 #include "core/data/items.h"
 #include "core/data/launch_id.h"
