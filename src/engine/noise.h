@@ -1,0 +1,34 @@
+// Seeded gradient noise in 2D and 3D: what the level generator and the map pictures read to
+// shape terrain and pick blocks. Integer hashing and plain float arithmetic only, so every
+// device computes the same values. Values lie within [-1, 1] (mostly within about ±0.7).
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+class Noise {
+ public:
+  explicit Noise(int seed = 0, double frequency = 0.01) : _seed(seed), _frequency(frequency) {}
+
+  void set_seed(int seed) { _seed = seed; }
+  int seed() const { return _seed; }
+  void set_frequency(double frequency) { _frequency = frequency; }
+  double frequency() const { return _frequency; }
+  // Fractal layers: each octave doubles the frequency and halves the weight.
+  void set_octaves(int octaves) { _octaves = octaves < 1 ? 1 : (octaves > 8 ? 8 : octaves); }
+  int octaves() const { return _octaves; }
+
+  double get2(double x, double y) const;
+  double get3(double x, double y, double z) const;
+
+ private:
+  int _seed;
+  double _frequency;
+  int _octaves = 3;
+};
+
+// One octave of gradient noise at unit frequency, seeded (exposed for tests).
+double gradient2(uint32_t seed, double x, double y);
+double gradient3(uint32_t seed, double x, double y, double z);
+
+}  // namespace engine
