@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <glm/geometric.hpp>
 
 #include "world/blocks.h"
