@@ -163,9 +163,14 @@ TEST(VoxelMesher, OcclusionLevelsAndTints) {
   hl.set_b(1, 0, 1, Blocks::SLAB_STONE);
   hl.set_b(1, 0, 2, Blocks::STONE);
   hl.set_b(2, 0, 2, Blocks::STONE);
-  for (const Quad& q : quads(*VoxelMesher::build_chunk(hl, 0, 0)))
-    if (q.normal.x == 1 && q.pos[0].x == 2.0f && q.pos[0].z <= 2.0f && q.pos[0].y <= 0.5f)
+  int half_sides = 0;
+  for (const Quad& q : quads(*VoxelMesher::build_chunk(hl, 0, 0))) {
+    if (q.normal.x == 1 && q.pos[0].x == 2.0f && q.pos[0].z <= 2.0f && q.pos[0].y <= 0.5f) {
+      ++half_sides;
       for (auto c : q.col) EXPECT_GE(c.r, 0.82f * 0.72f - 1e-6f);
+    }
+  }
+  EXPECT_EQ(half_sides, 1);
 }
 
 TEST(VoxelMesher, NarrowLastChunkAndUvInset) {
@@ -181,11 +186,12 @@ TEST(VoxelMesher, NarrowLastChunkAndUvInset) {
   const int tile = Blocks::face_tiles(Blocks::STONE)[0];
   glm::vec2 lo = VoxelMesher::atlas_uv(tile, 0.0128f, 0.0128f), hi = VoxelMesher::atlas_uv(tile, 0.9872f, 0.9872f);
   for (const Quad& q : qs)
-    if (q.normal.y == 1)
+    if (q.normal.y == 1) {
       for (auto uv : q.uv) {
         EXPECT_GE(uv.x, lo.x - 1e-6f);
         EXPECT_LE(uv.y, hi.y + 1e-6f);
       }
+    }
 }
 
 TEST(VoxelMesher, SpritesAndFluids) {
