@@ -107,11 +107,10 @@ long long size(const std::string& path) {
   return ec ? -1 : static_cast<long long>(s);
 }
 
-bool write_atomic(const std::string& path, const std::string& content) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool write_synced(const std::string& path, const std::string& content) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    log_f("files", "cannot open %s: %s", tmp.c_str(), std::strerror(errno));
+    log_f("files", "cannot open %s: %s", path.c_str(), std::strerror(errno));
     return false;
   }
   const char* p = content.data();
@@ -129,11 +128,18 @@ bool write_atomic(const std::string& path, const std::string& content) {
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
+  if (!ok) log_f("files", "write of %s failed: %s", path.c_str(), std::strerror(errno));
+  return ok;
+}
+
+bool write_atomic(const std::string& path, const std::string& content) {
+  std::string tmp = path + ".tmp";
+  bool ok = write_synced(tmp, content);
+  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
     log_f("files", "atomic write of %s failed: %s", path.c_str(), std::strerror(errno));
-    ::unlink(tmp.c_str());
+    ok = false;
   }
+  if (!ok) ::unlink(tmp.c_str());
   return ok;
 }
 

@@ -28,6 +28,10 @@ bool rename(const std::string& from, const std::string& to);  // replaces `to`
 bool remove(const std::string& path);                         // true when gone afterwards
 long long size(const std::string& path);                      // -1 when missing
 
+// Writes `content` to `path` itself (truncating) and fsyncs it; false on any short write or
+// sync failure. Callers that rotate their own siblings (the profile) build on this.
+bool write_synced(const std::string& path, const std::string& content);
+
 // Writes `content` to path + ".tmp" with flush and fsync, then renames it over `path`.
 // On failure the old file at `path` is untouched and the temporary is removed.
 bool write_atomic(const std::string& path, const std::string& content);

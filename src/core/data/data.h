@@ -2,7 +2,9 @@
 // Nothing here changes after start and nothing fails: lookups fall back as each table says.
 //   Data::item("sword"), Data::ITEMS, Data::mission("deep_dungeon:5"), Data::mob("zombie") ...
 #pragma once
+#include "core/data/creatures.h"
 #include "core/data/difficulties.h"
+#include "core/data/enchantments.h"
 #include "core/data/formulas.h"
 #include "core/data/items.h"
 #include "core/data/launch_id.h"

@@ -1,0 +1,117 @@
+// The co-op transport over ENet: a server or client endpoint, or none at all (the offline link,
+// in which this device is peer 1 and the host). Peers are numbered: the host is 1, each client
+// gets its own id from the host when it connects (2, 3, ... never reused within one room).
+// Clients talk only to the host; the host talks to any client or to all of them.
+//
+// Calls are named and declared in the link's CallTable with their argument types. On receipt
+// every packet is decoded and checked (known name, arguments of the declared types, host-only
+// calls only from peer 1) before its handler sees it with the sender's id, which comes from the
+// connection, never from the packet. Anything else is dropped with one "[net]" line.
+//
+// Everything is delivered from poll(), which the owner calls once per frame on the main thread;
+// there are no threads. Handlers may close or reopen the link from inside poll() or send().
+// Used by Net (session calls) and by the play session (requests, events, snapshots).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/net/call.h"
+#include "engine/net/drop_log.h"
+#include "engine/net/value.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace engine::net {
+
+class Link {
+ public:
+  enum class Mode { Offline, Server, Client };
+
+  static constexpr int HOST_ID = 1;
+  static constexpr int EVERYONE = 0;
+  static constexpr std::size_t MAX_PACKET = 1 << 20;  // bytes in one received packet
+
+  // ENet gives up on a peer after these (milliseconds). The connection attempt gets short ones so
+  // that a full or absent room is reported within a few seconds, not ENet's default 30.
+  struct Timeouts {
+    uint32_t limit = 32;
+    uint32_t connect_min_ms = 1500, connect_max_ms = 3000;
+    uint32_t play_min_ms = 5000, play_max_ms = 15000;
+  };
+
+  Link();
+  ~Link();
+  Link(const Link&) = delete;
+  Link& operator=(const Link&) = delete;
+
+  // Opens a server on the port with room for max_clients; false (still offline) when it cannot.
+  bool listen(uint16_t port, std::size_t max_clients);
+  // Starts connecting to a dotted IPv4 address; false (still offline) when the address does not
+  // parse or no client can be made. The outcome comes later as on_connected or
+  // on_connection_failed.
+  bool connect(const std::string& ipv4, uint16_t port);
+  // Tells every peer at once and drops the endpoint; back to the offline link. No events fire.
+  void close();
+
+  Mode mode() const { return _mode; }
+  bool is_offline() const { return _mode == Mode::Offline; }
+  bool is_server() const { return _mode != Mode::Client; }  // the offline link counts as host
+  int unique_id() const { return _mode == Mode::Client ? _client_id : HOST_ID; }
+  // Server: true. Client: true once the host has welcomed it. Offline: false.
+  bool connected() const;
+  // Server: the connected clients' ids, ascending. Client: {1} once connected.
+  std::vector<int> peers() const;
+
+  void set_timeouts(const Timeouts& t) { _timeouts = t; }
+
+  CallTable& calls() { return _calls; }
+  void register_call(CallSpec spec, CallHandler handler) { _calls.add(std::move(spec), std::move(handler)); }
+  void unregister_call(const std::string& name) { _calls.remove(name); }
+
+  // Sends a declared call to one peer, or to every peer with EVERYONE. A call declared
+  // call_local also runs here, first, when it goes to everyone or to this device itself.
+  // False when the call is unknown, its arguments do not fit, or the target cannot be reached.
+  bool send(int target, const std::string& name, const List& args);
+  // Sends to each listed peer; never runs locally. Ids that are not connected are skipped.
+  bool send_to(const std::vector<int>& targets, const std::string& name, const List& args);
+
+  // Transport events, all raised from poll().
+  std::function<void(int id)> on_peer_connected;     // server: a client arrived
+  std::function<void(int id)> on_peer_disconnected;  // server: a client left or timed out
+  std::function<void()> on_connected;                // client: welcomed by the host
+  std::function<void()> on_connection_failed;        // client: never got in
+  std::function<void()> on_server_disconnected;      // client: the host is gone
+
+  // Delivers every waiting event and call, then sends what is queued.
+  void poll();
+
+  // Runs a received packet through the same checks and handlers as poll() does, as if `sender`
+  // had sent it. For tests and fuzzing of the receive path.
+  void receive_packet(int sender, const uint8_t* data, std::size_t size);
+
+  DropLog& drops() { return _drops; }
+
+ private:
+  void handle_event(void* event);
+  void dispatch(int sender, const Call& call);
+  bool send_packet(_ENetPeer* peer, const Bytes& packet, Channel channel);
+  void reset_endpoint();
+
+  Mode _mode = Mode::Offline;
+  _ENetHost* _host = nullptr;
+  _ENetPeer* _server = nullptr;              // client mode: the host
+  std::map<int, _ENetPeer*> _clients;        // server mode: welcomed clients by id
+  int _client_id = 0;                        // client mode: our id, 0 until welcomed
+  int _next_id = 2;
+  uint64_t _generation = 0;                  // bumped on every open and close
+  Timeouts _timeouts;
+  CallTable _calls;
+  DropLog _drops;
+};
+
+}  // namespace engine::net

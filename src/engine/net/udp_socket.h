@@ -1,0 +1,54 @@
+// A plain non-blocking IPv4 UDP socket with broadcast sending enabled, for LAN discovery; and
+// the device's own IPv4 addresses. Used by LanDiscovery.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::net {
+
+struct Datagram {
+  std::string data;
+  std::string ip;     // dotted IPv4 of the sender
+  uint16_t port = 0;
+};
+
+class UdpSocket {
+ public:
+  static constexpr std::size_t MAX_DATAGRAM = 1024;  // longer datagrams are dropped, not read
+
+  UdpSocket() = default;
+  ~UdpSocket() { close(); }
+  UdpSocket(const UdpSocket&) = delete;
+  UdpSocket& operator=(const UdpSocket&) = delete;
+
+  // Creates the socket (broadcast on, non-blocking) when there is none, then binds it to the port
+  // on every address. False when the bind fails; the socket then stays open, unbound.
+  bool open(uint16_t port);
+  // Tries the bind again on an open socket that is not bound yet.
+  bool bind(uint16_t port);
+  void close();
+
+  bool is_open() const { return _fd >= 0; }
+  bool is_bound() const { return _bound; }
+  uint16_t port() const { return _port; }
+
+  // False without a bound socket, for a bad address or when the system refuses the datagram.
+  bool send_to(const std::string& ipv4, uint16_t port, const std::string& data);
+  // The next waiting datagram, or none. Oversized datagrams are skipped and counted.
+  std::optional<Datagram> receive();
+  int oversized() const { return _oversized; }
+
+ private:
+  int _fd = -1;
+  bool _bound = false;
+  uint16_t _port = 0;
+  int _oversized = 0;
+};
+
+// Every IPv4 address of the device's interfaces, loopback included, in the system's order.
+std::vector<std::string> local_ipv4_addresses();
+
+}  // namespace engine::net
