@@ -3,6 +3,7 @@
 // are uploaded once.
 #include <gtest/gtest.h>
 
+#include "engine/draw2d/canvas.h"
 #include "engine/render/renderer.h"
 #include "support/render_fixture.h"
 
@@ -125,17 +126,38 @@ TEST_F(RenderTest, ObjectsOutsideTheViewAreCulled) {
   EXPECT_EQ(renderer->stats().objects, 1);
 }
 
-TEST_F(RenderTest, TwoDimensionalBatchesDrawInPixelSpace) {
+TEST_F(RenderTest, CanvasBatchesDrawInPixelSpaceOverTheScene) {
+  Image pic(2, 1);
+  pic.set(0, 0, {255, 0, 0, 255});
+  pic.set(1, 0, {0, 0, 255, 255});
+  auto tex = Texture2D::make(pic);
+  Canvas canvas;
+  canvas.begin(64, 64);
+  canvas.rect(Rect2(0, 0, 32, 16), Color(1, 1, 0, 1));
+  canvas.textured_rect(Rect2(0, 40, 64, 8), tex.get());
+  canvas.set_layer(1);
+  canvas.push_clip(Rect2(48, 0, 16, 64));
+  canvas.rect(Rect2(32, 0, 32, 16), Color(0, 1, 1, 1));
+  canvas.pop_clip();
+  canvas.end();
   renderer->begin_frame({0, 0, 0, 1});
-  Batch2D b;
-  glm::vec4 c(1, 1, 0, 1);
-  b.vertices = {{{0, 0}, {0, 0}, c}, {{32, 0}, {1, 0}, c}, {{32, 16}, {1, 1}, c}, {{0, 16}, {0, 1}, c}};
-  b.indices = {0, 1, 2, 0, 2, 3, 0, 2, 99};  // the last triangle points past the vertices
-  renderer->draw_2d(b);
+  renderer->draw_canvas(canvas);
   renderer->end_frame(false);
   Image img = renderer->capture();
   EXPECT_TRUE(color_near(img, 4, 4, {255, 255, 0, 255}));
-  EXPECT_TRUE(color_near(img, 40, 4, {0, 0, 0, 255}));
   EXPECT_TRUE(color_near(img, 4, 20, {0, 0, 0, 255}));
+  EXPECT_TRUE(color_near(img, 40, 4, {0, 0, 0, 255})) << "clipped away";
+  EXPECT_TRUE(color_near(img, 56, 4, {0, 255, 255, 255}));
+  EXPECT_TRUE(color_near(img, 10, 44, {255, 0, 0, 255}, 0)) << "texels sampled pixel-sharp";
+  EXPECT_TRUE(color_near(img, 54, 44, {0, 0, 255, 255}, 0));
+
+  // Indices past the vertex list draw nothing and harm nothing.
+  std::vector<Vertex2D> v = {{{0, 0}, {-1, 0}, {1, 1, 1, 1}}, {{8, 0}, {-1, 0}, {1, 1, 1, 1}}, {{8, 8}, {-1, 0}, {1, 1, 1, 1}}};
+  std::vector<uint32_t> idx = {0, 1, 2, 0, 2, 99};
+  DrawBatch b;
+  b.index_count = 6;
+  renderer->begin_frame({0, 0, 0, 1});
+  renderer->draw_2d(v, idx, b);
   EXPECT_EQ(renderer->stats().primitives, 2);
+  EXPECT_TRUE(color_near(renderer->capture(), 6, 1, {255, 255, 255, 255}));
 }

@@ -83,20 +83,9 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(a, b - a + 1));
 }
 
-long long parse_whole(std::string_view s, bool* ok) {
-  size_t i = 0;
-  bool neg = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-  long long v = 0;
-  bool any = false;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-    any = true;
-    if (v < LLONG_MAX / 10) v = v * 10 + (s[i] - '0');
-    else v = LLONG_MAX;
-  }
-  if (ok) *ok = any && i == s.size();
-  if (!any) return 0;
-  return neg ? -v : v;
+bool is_whole_number(std::string_view s) {
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 }  // namespace core::pjson

@@ -33,8 +33,7 @@ const char* kind_name(const Json& v);
 // Number of UTF-8 code points (a PIN counts characters, not bytes).
 size_t utf8_length(std::string_view s);
 std::string trim(std::string_view s);
-// "Read as a whole number": optional sign and leading digits; anything else reads as 0.
-// Saturates instead of overflowing.
-long long parse_whole(std::string_view s, bool* ok = nullptr);
+// Whether the whole text is one whole number: an optional sign and at least one digit.
+bool is_whole_number(std::string_view s);
 
 }  // namespace core::pjson

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <random>
 
+#include "core/data/data.h"
 #include "core/profile/json_value.h"
 #include "core/profile/profile_tree.h"
 #include "engine/files.h"
@@ -67,9 +68,9 @@ std::optional<int> Profile::slot_flag(const std::vector<std::string>& user_args)
   std::optional<int> found;
   for (const auto& a : user_args) {
     if (!a.starts_with("--slot=")) continue;
-    bool ok = false;
-    long long n = parse_whole(trim(a.substr(7)), &ok);
-    if (!ok) engine::log_f("profile", "--slot= wants a slot number 0..2, not \"%s\"; using %d", a.c_str() + 7,
+    std::string value = trim(a.substr(7));
+    int n = Data::parse_whole(value, 0);
+    if (!is_whole_number(value)) engine::log_f("profile", "--slot= wants a slot number 0..2, not \"%s\"; using %d", a.c_str() + 7,
                            clamp_slot(n));
     found = clamp_slot(n);
   }
@@ -79,7 +80,7 @@ std::optional<int> Profile::slot_flag(const std::vector<std::string>& user_args)
 void Profile::start(const std::vector<std::string>& user_args) {
   std::string dir = folder();
   if (!dir.empty()) {
-    if (auto text = files::read(dir + "/" + SLOT_FILE)) slot = clamp_slot(parse_whole(trim(*text)));
+    if (auto text = files::read(dir + "/" + SLOT_FILE)) slot = clamp_slot(Data::parse_whole(trim(*text), 0));
   }
   if (auto n = slot_flag(user_args)) slot = *n;
   _migrate_pin_file();
@@ -125,6 +126,7 @@ Json Profile::defaults() { return profile_tree::defaults(_default_pin_hash()); }
 
 void Profile::_normalise(std::vector<std::string>& issues) {
   profile_tree::normalise(data, issues);
+  _check_items(issues);
   // A PIN kept in the clear by an older save is replaced by its hash.
   Json& parent = object_at(data, "parent");
   const Json& pin = get(parent, "pin");

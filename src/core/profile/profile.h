@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +122,64 @@ class Profile {
   int skin() const;
   int level() const;
   int emeralds() const;
+  // The item key worn in an equipment place ("melee", "ranged", "armor", "art1".."art3"), or "".
+  std::string equipped_id(std::string_view place) const;
+
+  // ---- items ----
+  // Item record: uid (0 until added), id (a key of ITEMS), power >= 1, rarity 0 common,
+  // 1 rare, 2 unique, and slots: enchant slot records {opts: keys, pick: index or -1,
+  // tier: 0..3}. Records are copies: change the tree through the operations below, or write
+  // `data` directly and save.
+  static constexpr std::array<std::string_view, 6> PLACES = {"melee", "ranged", "armor", "art1", "art2", "art3"};
+
+  // A new item with its enchantment options drawn from the process-wide generator; not added.
+  Json make_item(std::string_view id, int power, int rarity);
+  // A loot roll from a drop list (the own generator); not added. An empty list rolls from
+  // the default drops.
+  Json roll_item(std::span<const std::string_view> drops, int power, double rare_bonus = 0.0);
+  Json roll_item(const std::vector<std::string>& drops, int power, double rare_bonus = 0.0);
+  // Numbers the item and adds it to the hero's items; returns the stored record, or an empty
+  // record when `it` is no item. Does not save.
+  Json add_item(Json it);
+  // The owned item with that uid, or an empty record.
+  Json find_item(int uid) const;
+  // The item worn in an equipment place, or an empty record.
+  Json equipped(std::string_view place) const;
+  // The equipment place that holds the item, or "".
+  std::string is_equipped(int uid) const;
+  // Wears the item (artifacts: in slot_hint when it names art1..art3, else the first empty
+  // artifact place, else art1); saves when something was equipped. Items of an unknown row
+  // cannot be worn.
+  bool equip(int uid, std::string_view slot_hint = "");
+  // Empties an artifact place and saves; weapons and armour can only be replaced.
+  bool unequip(std::string_view place);
+  // Wears the strongest weapons and armour and fills empty artifact places; saves; returns
+  // the number of places changed.
+  int equip_best();
+  // Breaks an unworn item into emeralds and saves; returns the emeralds, 0 when refused.
+  int salvage(int uid);
+
+  // ---- enchanting ----
+  int item_spent(const Json& it) const;
+  int points_total() const;
+  // Free enchantment points; recomputed at most every 500 ms, and after every save.
+  int points_free();
+  // Buys the next tier of option opt_idx in enchant slot slot_idx; saves on success.
+  bool enchant(int uid, int slot_idx, int opt_idx);
+  // Enchantment key -> tier of an item: its row's built-in ones and its chosen ones.
+  std::map<std::string, int> item_enchants(const Json& it) const;
+
+  // ---- progress ----
+  // Adds experience (times the parent option xp_mult) and returns the levels gained; the
+  // caller saves after a level-up.
+  int add_xp(int amount);
+  void add_emeralds(int n);
+  // The mean power of the worn items, rounded half away from zero; 1 when nothing is worn.
+  int hero_power() const;
+  void unlock_mission(std::string_view id);
+  // Records a finished mission at a difficulty (0..3) and opens the next; a floor launch id
+  // only raises deep_best. Anything else (arena ids, unknown keys) changes nothing. Saves.
+  void complete_mission(std::string_view id, int diff);
 
   // The own generator (loot rolls) and the process-wide one (new items' options); tests seed them.
   engine::Rng& rng() { return _rng; }
@@ -128,6 +188,9 @@ class Profile {
 
  private:
   void _give_starter();
+  Json* _find(int uid);
+  const Json* _find(int uid) const;
+  void _check_items(std::vector<std::string>& issues);
   void _normalise(std::vector<std::string>& issues);
   void _migrate_pin_file();
   const std::string& _default_pin_hash();

@@ -44,6 +44,7 @@ GpuCache::~GpuCache() {
   for (auto& [id, e] : _instances) free_instances(e);
   for (auto& [id, e] : _meshes) free_mesh(e);
   for (auto& [id, e] : _textures) free_texture(e);
+  for (auto& [p, e] : _textures_2d) free_texture(e.tex);
   if (_white) glDeleteTextures(1, &_white);
 }
 
@@ -173,6 +174,31 @@ const std::vector<GpuSurface>& GpuCache::instanced(const InstanceSet& set) {
   return e.surfaces;
 }
 
+unsigned GpuCache::texture(const Texture2D& t) {
+  if (t.width() <= 0 || t.height() <= 0) return white_texture();
+  Texture2DEntry& e = _textures_2d[&t];
+  auto owner = t.weak_from_this();
+  // A new picture at the address of a freed one must not reuse the old upload.
+  bool same_object = !e.owner.owner_before(owner) && !owner.owner_before(e.owner) && !owner.expired();
+  if (same_object && e.tex.id && e.revision == t.revision() && e.nearest == t.nearest()) return e.tex.id;
+  free_texture(e.tex);
+  e.owner = owner;
+  e.revision = t.revision();
+  e.nearest = t.nearest();
+  glGenTextures(1, &e.tex.id);
+  glBindTexture(GL_TEXTURE_2D, e.tex.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.image().data());
+  GLint f = t.nearest() ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  e.tex.bytes = int64_t(t.width()) * t.height() * 4;
+  _bytes += e.tex.bytes;
+  return e.tex.id;
+}
+
 unsigned GpuCache::white_texture() {
   if (!_white) {
     const uint8_t px[4] = {255, 255, 255, 255};
@@ -214,6 +240,14 @@ unsigned GpuCache::texture(const Texture& t) {
 }
 
 void GpuCache::collect() {
+  for (auto it = _textures_2d.begin(); it != _textures_2d.end();) {
+    if (it->second.owner.expired()) {
+      free_texture(it->second.tex);
+      it = _textures_2d.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = _owners.begin(); it != _owners.end();) {
     if (!it->second.expired()) {
       ++it;

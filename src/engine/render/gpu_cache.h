@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/draw2d/texture.h"
 #include "engine/render/instance_set.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
@@ -36,6 +37,8 @@ class GpuCache {
   // GL texture name of a texture, uploaded when new or changed. Render targets get storage only.
   unsigned texture(const Texture& t);
   unsigned white_texture();
+  // The 2D layer's pictures, told apart by object and re-uploaded when their revision moved.
+  unsigned texture(const Texture2D& t);
 
   // Frees entries whose resource no longer exists. Call once a frame.
   void collect();
@@ -71,6 +74,13 @@ class GpuCache {
   std::map<uint64_t, MeshEntry> _meshes;
   std::map<uint64_t, InstanceEntry> _instances;
   std::map<uint64_t, TextureEntry> _textures;
+  struct Texture2DEntry {
+    std::weak_ptr<const Texture2D> owner;
+    uint64_t revision = 0;
+    bool nearest = true;
+    TextureEntry tex;
+  };
+  std::map<const Texture2D*, Texture2DEntry> _textures_2d;
   std::map<uint64_t, std::weak_ptr<const RenderResource>> _owners;
   unsigned _white = 0;
   int64_t _bytes = 0;

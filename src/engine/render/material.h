@@ -14,13 +14,16 @@
 #include <glm/vec4.hpp>
 
 #include "engine/color.h"
+#include "engine/draw2d/texture.h"
 #include "engine/render/resource.h"
 #include "engine/render/texture.h"
 
 namespace engine {
 
-// Floats, ints, bools, 2/3/4-vectors (colours are vec4) and textures.
-using ShaderParam = std::variant<float, int, bool, glm::vec2, glm::vec3, glm::vec4, TextureRef>;
+// Floats, ints, bools, 2/3/4-vectors (colours are vec4) and textures: 3D textures (atlas, skins,
+// view outputs) or the 2D layer's pictures (icons).
+using ShaderParam =
+    std::variant<float, int, bool, glm::vec2, glm::vec3, glm::vec4, TexturePtr, std::shared_ptr<Texture2D>>;
 
 inline glm::vec4 to_vec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 

@@ -69,12 +69,15 @@ void main() {
 
 const char* CANVAS_SHADER = R"(
 uniform sampler2D tex;
-uniform bool u_texture_srgb;
+uniform vec2 u_tex_size;
 #ifdef VERTEX
 out vec2 v_uv;
 out vec4 v_color;
+out float v_textured;
 void main() {
-  v_uv = a_uv;
+  // The 2D layer gives uvs in texels, and x < 0 for untextured vertices.
+  v_textured = a_uv.x < 0.0 ? 0.0 : 1.0;
+  v_uv = a_uv / max(u_tex_size, vec2(1.0));
   v_color = a_color;
   gl_Position = u_projection * vec4(a_position.xy, 0.0, 1.0);
 }
@@ -82,13 +85,9 @@ void main() {
 #ifdef FRAGMENT
 in vec2 v_uv;
 in vec4 v_color;
-vec3 canvas_to_srgb(vec3 c) {
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
-}
+in float v_textured;
 void main() {
-  vec4 t = texture(tex, v_uv);
-  // sRGB textures are decoded when sampled; the output holds display values, so encode back.
-  if (u_texture_srgb) t.rgb = canvas_to_srgb(t.rgb);
+  vec4 t = v_textured > 0.5 ? texture(tex, v_uv) : vec4(1.0);
   frag_color = v_color * t;
 }
 #endif
@@ -402,10 +401,15 @@ void Renderer::apply_param(ShaderProgram& p, const std::string& name, const Shad
   std::visit(
       [&](const auto& x) {
         using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, TextureRef>) {
+        if constexpr (std::is_same_v<T, TexturePtr>) {
           glActiveTexture(GLenum(GL_TEXTURE0 + unit));
           glBindTexture(GL_TEXTURE_2D, x ? _gpu.texture(*x) : _gpu.white_texture());
           if (x) _gpu.track(x);
+          p.set(name, unit);
+          ++unit;
+        } else if constexpr (std::is_same_v<T, std::shared_ptr<Texture2D>>) {
+          glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+          glBindTexture(GL_TEXTURE_2D, x ? _gpu.texture(*x) : _gpu.white_texture());
           p.set(name, unit);
           ++unit;
         } else if constexpr (std::is_same_v<T, glm::vec4>) {
@@ -430,7 +434,8 @@ int Renderer::bind_material(ShaderProgram& p, const Material* m) {
   std::vector<std::string> bound;
   auto give = [&](const std::string& name, const ShaderParam& v) {
     apply_param(p, name, v, unit);
-    if (std::holds_alternative<TextureRef>(v)) bound.push_back(name);
+    if (std::holds_alternative<TexturePtr>(v) || std::holds_alternative<std::shared_ptr<Texture2D>>(v))
+      bound.push_back(name);
   };
   for (const auto& [name, values] : p.defaults()) {
     if (m && m->param(name)) continue;
@@ -550,85 +555,103 @@ void Renderer::post_pass(const Environment& env, RenderTarget& hdr, RenderTarget
   glEnable(GL_DEPTH_TEST);
 }
 
-void Renderer::draw_2d(const Batch2D& b) {
-  if (!_ok || b.vertices.empty()) return;
+void Renderer::upload_2d(std::span<const Vertex2D> vertices, std::span<const uint32_t> indices) {
+  glBindVertexArray(_vao_2d);
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo_2d);
+  size_t vbytes = vertices.size_bytes();
+  if (vbytes > _vbo_2d_cap) {
+    count_memory(int64_t(vbytes) - int64_t(_vbo_2d_cap));
+    _vbo_2d_cap = vbytes;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbytes), vertices.data(), GL_STREAM_DRAW);
+  } else if (vbytes > 0) {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), vertices.data());
+  }
+  // Indices past the vertex list would read out of the buffer: their triangles are dropped.
+  std::vector<uint32_t> safe;
+  std::span<const uint32_t> idx = indices;
+  for (uint32_t i : indices)
+    if (i >= vertices.size()) {
+      safe.assign(indices.begin(), indices.end());
+      for (size_t t = 0; t + 2 < safe.size(); t += 3)
+        if (safe[t] >= vertices.size() || safe[t + 1] >= vertices.size() || safe[t + 2] >= vertices.size())
+          safe[t] = safe[t + 1] = safe[t + 2] = 0;  // degenerate: draws nothing
+      idx = safe;
+      break;
+    }
+  size_t ibytes = idx.size_bytes();
+  if (ibytes > _ibo_2d_cap) {
+    count_memory(int64_t(ibytes) - int64_t(_ibo_2d_cap));
+    _ibo_2d_cap = ibytes;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ibytes), idx.data(), GL_STREAM_DRAW);
+  } else if (ibytes > 0) {
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), idx.data());
+  }
+}
+
+void Renderer::draw_2d_range(const DrawBatch& batch, size_t index_total, const Material* material) {
+  if (batch.index_count == 0 || size_t(batch.first_index) >= index_total) return;
+  uint32_t count = uint32_t(std::min<size_t>(batch.index_count, index_total - batch.first_index)) / 3 * 3;
   glm::ivec2 size = output_size();
-  _output.bind();
-  ShaderProgram* p = b.material ? (!b.material->source().empty() ? _shaders.by_source(b.material->source())
-                                                                 : _shaders.by_name(b.material->shader_name()))
-                                : _shaders.by_source(CANVAS_SHADER);
+  ShaderProgram* p = material ? (!material->source().empty() ? _shaders.by_source(material->source())
+                                                             : _shaders.by_name(material->shader_name()))
+                              : _shaders.by_source(CANVAS_SHADER);
   p->use();
-  glm::mat4 proj = b.pixel_projection ? glm::ortho(0.0f, float(size.x), float(size.y), 0.0f, -1.0f, 1.0f) : b.projection;
-  p->set("u_projection", proj);
+  p->set("u_projection", glm::ortho(0.0f, float(size.x), float(size.y), 0.0f, -1.0f, 1.0f));
   p->set("u_view", glm::mat4(1.0f));
   p->set("u_model", glm::mat4(1.0f));
   p->set("u_viewport", glm::vec2(size));
   p->set("u_time", float(now_seconds() - _start_seconds));
-  int unit = bind_material(*p, b.material.get());
-  (void)unit;
-  if (p->location("tex") >= 0 && !(b.material && b.material->param("tex"))) {
+  bind_material(*p, material);
+  if (!(material && material->param("tex"))) {
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, b.texture ? _gpu.texture(*b.texture) : _gpu.white_texture());
-    if (b.texture) _gpu.track(b.texture);
+    glBindTexture(GL_TEXTURE_2D, batch.texture ? _gpu.texture(*batch.texture) : _gpu.white_texture());
     p->set("tex", 0);
   }
-  p->set("u_texture_srgb", b.texture && b.texture->srgb() && !b.texture->is_render_target());
+  p->set("u_tex_size", batch.texture ? glm::vec2(batch.texture->width(), batch.texture->height()) : glm::vec2(1));
+  if (batch.clip.on) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(batch.clip.x, size.y - (batch.clip.y + batch.clip.h), std::max(batch.clip.w, 0), std::max(batch.clip.h, 0));
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(size_t(batch.first_index) * sizeof(uint32_t)));
+  ++_stats.draw_calls;
+  _stats.primitives += count / 3;
+}
+
+static void begin_2d_state() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  if (b.blend == BlendMode::OPAQUE) {
-    glDisable(GL_BLEND);
-  } else {
-    glEnable(GL_BLEND);
-    if (b.blend == BlendMode::ADD) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  }
-  if (b.clip) {
-    glEnable(GL_SCISSOR_TEST);
-    const glm::ivec4& c = *b.clip;
-    glScissor(c.x, size.y - (c.y + c.w), std::max(c.z, 0), std::max(c.w, 0));
-  }
-  glBindVertexArray(_vao_2d);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo_2d);
-  size_t vbytes = b.vertices.size() * sizeof(Vertex2D);
-  if (vbytes > _vbo_2d_cap) {
-    count_memory(int64_t(vbytes) - int64_t(_vbo_2d_cap));
-    _vbo_2d_cap = vbytes;
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbytes), b.vertices.data(), GL_STREAM_DRAW);
-  } else {
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), b.vertices.data());
-  }
-  if (!b.indices.empty()) {
-    std::vector<uint32_t> safe;
-    const std::vector<uint32_t>* idx = &b.indices;
-    for (uint32_t i : b.indices)
-      if (i >= b.vertices.size()) {
-        // Out-of-range indices would read past the buffer: drop the triangles that use them.
-        for (size_t t = 0; t + 2 < b.indices.size(); t += 3)
-          if (b.indices[t] < b.vertices.size() && b.indices[t + 1] < b.vertices.size() &&
-              b.indices[t + 2] < b.vertices.size())
-            safe.insert(safe.end(), {b.indices[t], b.indices[t + 1], b.indices[t + 2]});
-        idx = &safe;
-        break;
-      }
-    size_t ibytes = idx->size() * sizeof(uint32_t);
-    if (ibytes > _ibo_2d_cap) {
-      count_memory(int64_t(ibytes) - int64_t(_ibo_2d_cap));
-      _ibo_2d_cap = ibytes;
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ibytes), idx->data(), GL_STREAM_DRAW);
-    } else if (ibytes > 0) {
-      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), idx->data());
-    }
-    if (!idx->empty()) glDrawElements(GL_TRIANGLES, GLsizei(idx->size() / 3 * 3), GL_UNSIGNED_INT, nullptr);
-    _stats.primitives += int64_t(idx->size() / 3);
-  } else {
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(b.vertices.size() / 3 * 3));
-    _stats.primitives += int64_t(b.vertices.size() / 3);
-  }
-  ++_stats.draw_calls;
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+static void end_2d_state() {
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::draw_canvas(const Canvas& canvas) {
+  if (!_ok || canvas.indices().empty()) return;
+  _output.bind();
+  begin_2d_state();
+  upload_2d(canvas.vertices(), canvas.indices());
+  for (const DrawBatch& b : canvas.batches()) draw_2d_range(b, canvas.indices().size(), nullptr);
+  end_2d_state();
+  _stats.video_memory = _gpu.video_memory();
+}
+
+void Renderer::draw_2d(std::span<const Vertex2D> vertices, std::span<const uint32_t> indices, const DrawBatch& batch,
+                       const Material* material) {
+  if (!_ok || indices.empty()) return;
+  _output.bind();
+  begin_2d_state();
+  upload_2d(vertices, indices);
+  draw_2d_range(batch, indices.size(), material);
+  end_2d_state();
   _stats.video_memory = _gpu.video_memory();
 }
 

@@ -17,6 +17,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <span>
+
+#include "engine/draw2d/canvas.h"
 #include "engine/image.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu_cache.h"
@@ -34,24 +37,6 @@ struct RenderStats {
   int objects = 0;          // draw items drawn after culling
   int64_t video_memory = 0; // bytes of buffers, textures and targets the renderer holds
   int mesh_uploads = 0;     // meshes uploaded since the renderer started
-};
-
-// 2D vertex for widgets: a pixel position, a texture coordinate and a colour.
-struct Vertex2D {
-  glm::vec2 pos;
-  glm::vec2 uv;
-  glm::vec4 color{1.0f};
-};
-
-struct Batch2D {
-  std::vector<Vertex2D> vertices;
-  std::vector<uint32_t> indices;
-  TextureRef texture;                 // null draws plain colour
-  MaterialRef material;               // null: the built-in canvas shader (colour x texture)
-  glm::mat4 projection{1.0f};         // null identity means "pixels of the output, y down"
-  bool pixel_projection = true;       // ignore `projection` and use the output's pixel space
-  std::optional<glm::ivec4> clip;     // x, y, w, h in output pixels, y down
-  BlendMode blend = BlendMode::MIX;
 };
 
 class Renderer {
@@ -82,7 +67,13 @@ class Renderer {
   void render_3d(const SceneFrame& frame);
   // Draws a frame into a render-target texture (an off-screen view) of its own size.
   void render_3d_to(const SceneFrame& frame, Texture& target);
-  void draw_2d(const Batch2D& batch);
+  // Draws the 2D layer's frame (Canvas::end() done) over the output, batch by batch in order.
+  void draw_canvas(const Canvas& canvas);
+  // Draws one batch of a vertex/index list: uvs in texels (x < 0 untextured), positions in output
+  // pixels with y down. With a material, its shader (2D source: a_position.xy, a_uv, a_color,
+  // u_projection, `tex`) shades the batch per pixel, as the overlay's vignette does.
+  void draw_2d(std::span<const Vertex2D> vertices, std::span<const uint32_t> indices, const DrawBatch& batch,
+               const Material* material = nullptr);
   // Shows the output in the window (when there is one) and swaps.
   void end_frame(bool present = true);
 
@@ -107,6 +98,8 @@ class Renderer {
   void post_pass(const Environment& env, RenderTarget& hdr, RenderTarget& out);
   Image read_pixels(unsigned fbo, int w, int h);
   void count_memory(int64_t delta) { _gpu.add_memory(delta); }
+  void upload_2d(std::span<const Vertex2D> vertices, std::span<const uint32_t> indices);
+  void draw_2d_range(const DrawBatch& batch, size_t vertex_count, const Material* material);
 
   Window* _window;
   bool _ok = false;

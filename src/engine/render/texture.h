@@ -63,6 +63,6 @@ class Texture : public RenderResource {
   int _rt_w = 0, _rt_h = 0;
 };
 
-using TextureRef = std::shared_ptr<Texture>;
+using TexturePtr = std::shared_ptr<Texture>;
 
 }  // namespace engine
