@@ -39,10 +39,13 @@ void UdpSocket::close() {
   if (_fd >= 0) ::close(_fd);
   _fd = -1;
   _bound = false;
+  _oversized = 0;
 }
 
 bool UdpSocket::send_to(const std::string& ipv4, uint16_t port, const std::string& data) {
-  if (_fd < 0) return false;
+  // Sending would bind an unbound socket to a random port, and the retry of the wanted one
+  // would then fail for good.
+  if (_fd < 0 || !_bound) return false;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);

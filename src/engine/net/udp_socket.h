@@ -35,6 +35,7 @@ class UdpSocket {
   bool is_bound() const { return _bound; }
   uint16_t port() const { return _port; }
 
+  // False without a bound socket, for a bad address or when the system refuses the datagram.
   bool send_to(const std::string& ipv4, uint16_t port, const std::string& data);
   // The next waiting datagram, or none. Oversized datagrams are skipped and counted.
   std::optional<Datagram> receive();
