@@ -7,6 +7,7 @@
 
 #include "engine/image.h"
 #include "engine/mesh_data.h"
+#include "engine/render/material.h"
 
 namespace art {
 
@@ -17,6 +18,10 @@ class ItemMesher {
   // The grip point (pixels from the top-left corner) becomes the mesh origin; the default lies on
   // the handle of the weapon icons, which run down to the lower-left corner.
   static engine::MeshData extrude(const engine::Image& img, glm::vec2 grip = {2.5f, 13.5f});
+
+  // The one material of every item mesh: vertex colour (sRGB) as albedo, lit, no highlight.
+  // Made on the first call; later calls return the same object.
+  static engine::MaterialRef material();
 };
 
 }  // namespace art

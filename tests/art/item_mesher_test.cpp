@@ -60,3 +60,27 @@ TEST(ItemMesher, ShadesByDirectionAndWindsClockwiseFromOutside) {
     EXPECT_LT(glm::dot(glm::cross(b - a, c - a), n), 0.0f) << q;
   }
 }
+
+#include "art/icons/icons.h"
+#include "support/render_fixture.h"
+
+// The shared material reads vertex colours as sRGB and lights them: under plain white ambient
+// light a mid-grey icon comes out as the linear value of sRGB 0.5 (about 55 of 255).
+using ItemRender = test_support::RenderTest;
+TEST_F(ItemRender, ItemMaterialDecodesSrgbVertexColours) {
+  EXPECT_EQ(ItemMesher::material(), ItemMesher::material());
+  engine::SceneFrame f;
+  f.environment = test_support::plain_environment();
+  f.environment.ambient_color = {1, 1, 1};
+  f.environment.ambient_energy = 1;
+  f.camera = test_support::camera_at({0.3f, 0.3f, 2}, {0.3f, 0.3f, 0});
+  engine::DrawItem item;
+  item.mesh = engine::Mesh::make(ItemMesher::extrude(Image(16, 16, {128, 128, 128, 255})));
+  item.material_override = ItemMesher::material();
+  f.items.push_back(item);
+  EXPECT_TRUE(test_support::color_near(draw(f), 32, 32, {55, 55, 55, 255}, 4));
+  // A real icon draws too (the sword's blade crosses the middle of its icon).
+  item.mesh = engine::Mesh::make(ItemMesher::extrude(art::Icons::make("sword")));
+  f.items = {item};
+  EXPECT_GT(test_support::luminance(draw(f).get(32, 32)) + test_support::luminance(draw(f).get(40, 24)), 0);
+}
