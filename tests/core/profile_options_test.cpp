@@ -136,6 +136,15 @@ TEST_F(ProfileFixture, AClearPinInAnOlderSaveIsHashedOnLoad) {
   EXPECT_EQ(text("profile_v1.json")->find("2468"), std::string::npos);
 }
 
+TEST_F(ProfileFixture, ADamagedHashNeverLocksTheParentOut) {
+  put("parent_pin.txt", "$argon2id$v=19$m=8,t=1,p=1$broken");
+  put("profile_v1.json", R"({"name":"D","parent":{"pin":"$argon2id$v=19$also broken"}})");
+  auto p = started();
+  EXPECT_TRUE(p->check_pin("7391")) << "both damaged: the default PIN opens the menu";
+  ASSERT_TRUE(p->set_pin("8642"));
+  EXPECT_TRUE(p->check_pin("8642"));
+}
+
 TEST_F(ProfileFixture, SetPinThatCannotWriteTheFileChangesNothing) {
   auto p = started();
   std::filesystem::create_directory(path("parent_pin.txt"));

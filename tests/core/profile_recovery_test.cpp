@@ -208,3 +208,64 @@ TEST_F(ProfileFixture, MissingDataFolderPlaysFreshAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reader for which the main profile file will not open `fails` times (-1: never opens).
+core::profile_files::ReadFn flaky_main(std::shared_ptr<int> fails) {
+  return [fails](const std::string& path) -> std::optional<std::string> {
+    if (path.ends_with("profile_v1.json") && *fails != 0) {
+      if (*fails > 0) --*fails;
+      return std::nullopt;
+    }
+    return engine::files::read(path);
+  };
+}
+
+TEST_F(ProfileFixture, AMainFileThatFailsToOpenOnceIsReadOnTheSecondTry) {
+  put("profile_v1.json", good("A"));
+  put("profile_v1.json.bak", good("C"));
+  auto c = config();
+  c.read_file = flaky_main(std::make_shared<int>(1));
+  auto p = make(c);
+  p->start();
+  EXPECT_EQ(p->name(), "A");
+  EXPECT_FALSE(has("profile_v1.json.corrupt"));
+  EXPECT_TRUE(log.tagged("profile").empty());
+}
+
+TEST_F(ProfileFixture, AMainFileThatWillNotOpenIsNotCalledCorruptWhileACopyReads) {
+  put("profile_v1.json", good("A"));
+  put("profile_v1.json.bak", good("C"));
+  auto c = config();
+  c.read_file = flaky_main(std::make_shared<int>(-1));
+  auto p = make(c);
+  p->start();
+  EXPECT_EQ(p->name(), "C");
+  EXPECT_FALSE(has("profile_v1.json.corrupt"));
+  EXPECT_EQ(tree("profile_v1.json.bak")["name"], "C") << "an unreadable main never becomes the backup";
+  EXPECT_EQ(tree("profile_v1.json")["name"], "C");
+}
+
+TEST_F(ProfileFixture, AMainFileThatWillNotOpenAndHasNoCopyIsKeptAside) {
+  put("profile_v1.json", good("A"));
+  auto c = config();
+  c.read_file = flaky_main(std::make_shared<int>(-1));
+  auto p = make(c);
+  p->start();
+  EXPECT_EQ(p->name(), "라별");
+  EXPECT_EQ(text("profile_v1.json.corrupt"), good("A")) << "its bytes are not lost";
+}
+
+TEST_F(ProfileFixture, AMainDamagedAfterLoadingNeverReplacesTheBackup) {
+  put("profile_v1.json", good("A"));
+  auto p = started();  // .bak now holds A
+  put("profile_v1.json", "{\"name\": \"half");
+  p->data["name"] = "new";
+  ASSERT_TRUE(p->save());
+  EXPECT_EQ(tree("profile_v1.json")["name"], "new");
+  EXPECT_EQ(tree("profile_v1.json.bak")["name"], "A");
+  EXPECT_EQ(text("profile_v1.json.corrupt"), "{\"name\": \"half");
+}
+
+}  // namespace

@@ -32,13 +32,20 @@ std::optional<std::string> hash_pin(std::string_view pin, PinHashCost cost) {
   return std::string(out);
 }
 
-bool is_pin_hash(std::string_view stored) { return stored.starts_with("$argon2"); }
+bool is_pin_hash(std::string_view stored) {
+  if (!stored.starts_with("$argon2") || stored.size() >= crypto_pwhash_STRBYTES || !sodium_ready()) return false;
+  char buf[crypto_pwhash_STRBYTES] = {};
+  stored.copy(buf, stored.size());
+  // -1 means the text is no well-formed hash string (a damaged file, say).
+  return crypto_pwhash_str_needs_rehash(buf, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) != -1;
+}
 
 bool pin_matches(std::string_view stored, std::string_view entered) {
   if (is_pin_hash(stored)) {
     if (!sodium_ready()) return false;
-    std::string s(stored);  // crypto_pwhash_str_verify wants a terminated string
-    return crypto_pwhash_str_verify(s.c_str(), entered.data(), entered.size()) == 0;
+    char buf[crypto_pwhash_STRBYTES] = {};  // is_pin_hash checked that it fits with its terminator
+    stored.copy(buf, stored.size());
+    return crypto_pwhash_str_verify(buf, entered.data(), entered.size()) == 0;
   }
   if (stored.empty() || stored.size() != entered.size()) return false;
   return sodium_memcmp(stored.data(), entered.data(), stored.size()) == 0;

@@ -104,8 +104,8 @@ void Profile::switch_slot(int n) {
 std::optional<SlotSummary> Profile::slot_summary(int n) const {
   std::string p = slot_path(n);
   if (p.empty()) return std::nullopt;
-  pf::FileRead r = pf::read_profile(p);
-  if (r.state != pf::FileState::good) r = pf::read_profile(p + ".bak");
+  pf::FileRead r = pf::read_profile(p, _config.read_file);
+  if (r.state != pf::FileState::good) r = pf::read_profile(p + ".bak", _config.read_file);
   if (r.state != pf::FileState::good) return std::nullopt;
   SlotSummary s;
   s.name = to_str(get(r.tree, "name"), "?");
@@ -127,16 +127,27 @@ Json Profile::defaults() { return profile_tree::defaults(_default_pin_hash()); }
 void Profile::_normalise(std::vector<std::string>& issues) {
   profile_tree::normalise(data, issues);
   _check_items(issues);
-  // A PIN kept in the clear by an older save is replaced by its hash.
+  // A PIN kept in the clear by an older save is replaced by its hash; a hash that is damaged
+  // beyond reading would lock the parent out, so it gives way to the default PIN's.
   Json& parent = object_at(data, "parent");
   const Json& pin = get(parent, "pin");
   if (pin.is_string() && !is_pin_hash(pin.get<std::string>())) {
-    if (auto h = hash_pin(pin.get<std::string>(), _config.pin_cost)) parent["pin"] = *h;
+    std::string stored = pin.get<std::string>();
+    if (stored.empty()) {
+      parent["pin"] = _default_pin_hash();
+    } else if (stored.starts_with("$argon2")) {
+      issues.push_back("parent.pin (a damaged hash)");
+      parent["pin"] = _default_pin_hash();
+    } else if (auto h = hash_pin(stored, _config.pin_cost)) {
+      parent["pin"] = *h;
+    }
   }
 }
 
 void Profile::load_profile() {
-  data = defaults();
+  // The default PIN's hash is slow to make and mostly overwritten by the stored one, so it is
+  // filled in after merging, only when the slot has none (see _normalise).
+  data = profile_tree::defaults("");
   const std::string p = save_path();
   const std::string file = slot_file_name(slot);
   std::string what;  // the one diagnostic line of this load, when something was amiss
@@ -145,16 +156,16 @@ void Profile::load_profile() {
   if (p.empty()) {
     what = "no data folder; playing a fresh profile that cannot be kept";
   } else {
-    pf::FileRead main = pf::read_profile(p);
+    pf::FileRead main = pf::read_profile(p, _config.read_file);
     loaded = main;
     if (main.state != pf::FileState::good) {
       std::string from;
-      pf::FileRead tmp = pf::read_profile(p + ".tmp");
+      pf::FileRead tmp = pf::read_profile(p + ".tmp", _config.read_file);
       if (tmp.state == pf::FileState::good) {
         loaded = tmp;
         from = ".tmp";
       } else {
-        pf::FileRead bak = pf::read_profile(p + ".bak");
+        pf::FileRead bak = pf::read_profile(p + ".bak", _config.read_file);
         if (bak.state == pf::FileState::good) {
           loaded = bak;
           from = ".bak";
@@ -221,7 +232,7 @@ bool Profile::save() {
     return false;
   }
   std::string why;
-  if (!pf::commit(p, text, _config.write_file, &why)) {
+  if (!pf::commit(p, text, _config.write_file, _config.read_file, &why)) {
     engine::log_f("profile", "save of slot %d failed: %s; the previous files are kept", slot, why.c_str());
     return false;
   }

@@ -36,6 +36,7 @@ struct ProfileConfig {
   engine::Rng* process_rng = nullptr;            // the process-wide generator; Rng::global() when null
   std::function<long long()> clock_ms;           // monotonic milliseconds; steady_clock when empty
   profile_files::WriteFn write_file;             // whole-file synced write; engine::files when empty
+  profile_files::ReadFn read_file;               // whole-file read of profile files; engine::files when empty
 };
 
 // What the save-slot panel shows of a slot without loading it.

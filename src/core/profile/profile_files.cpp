@@ -14,7 +14,8 @@ namespace {
 std::string base_name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 }  // namespace
 
-FileRead read_profile(const std::string& path) {
+FileRead read_profile(const std::string& path, const ReadFn& read_fn) {
+  const ReadFn& read = read_fn ? read_fn : ReadFn(files::read);
   FileRead r;
   if (!files::exists(path)) return r;
   long long sz = files::size(path);
@@ -23,8 +24,8 @@ FileRead read_profile(const std::string& path) {
     r.reason = "is too large (" + std::to_string(sz) + " bytes)";
     return r;
   }
-  auto text = files::read(path);
-  if (!text) text = files::read(path);  // a passing failure gets a second chance
+  auto text = read(path);
+  if (!text) text = read(path);  // a passing failure gets a second chance
   if (!text) {
     r.state = FileState::unopenable;
     r.reason = "cannot be opened";
@@ -65,7 +66,8 @@ bool set_aside_corrupt(const std::string& path, std::string* note) {
   return true;
 }
 
-bool commit(const std::string& path, const std::string& text, const WriteFn& write, std::string* why) {
+bool commit(const std::string& path, const std::string& text, const WriteFn& write, const ReadFn& read,
+            std::string* why) {
   const std::string part = path + ".part", tmp = path + ".tmp", bak = path + ".bak";
   auto fail = [&](const std::string& what) {
     files::remove(part);
@@ -78,7 +80,7 @@ bool commit(const std::string& path, const std::string& text, const WriteFn& wri
   if (!files::rename(part, tmp)) return fail("cannot rename " + base_name(part) + " to " + base_name(tmp));
 
   // From here a whole copy of the new tree exists in ".tmp", which loading tries second.
-  FileRead old = read_profile(path);
+  FileRead old = read_profile(path, read);
   switch (old.state) {
     case FileState::good:
       if (!files::rename(path, bak))

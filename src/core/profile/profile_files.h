@@ -3,6 +3,7 @@
 // Used only by Profile.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,8 @@ namespace core::profile_files {
 using Json = nlohmann::json;
 // Writes a whole file and syncs it; tests swap it for one that fails or writes short.
 using WriteFn = std::function<bool(const std::string& path, const std::string& text)>;
+// Reads a whole file, nullopt when it will not open; tests swap it for one that fails.
+using ReadFn = std::function<std::optional<std::string>(const std::string& path)>;
 
 // Anything larger than a profile could ever be is not read into memory.
 constexpr long long MAX_PROFILE_BYTES = 8LL << 20;
@@ -29,7 +32,7 @@ struct FileRead {
   std::string reason;  // for diagnostics: "does not parse", "is empty"...
 };
 
-FileRead read_profile(const std::string& path);
+FileRead read_profile(const std::string& path, const ReadFn& read = {});
 
 // Moves a really unreadable file to path + ".corrupt". An earlier ".corrupt" is replaced by the
 // newer one; `note` then says so, for the caller's diagnostic line.
@@ -42,6 +45,7 @@ bool set_aside_corrupt(const std::string& path, std::string* note);
 //  4. ".tmp" becomes the main file.
 // On failure the main file and ".bak" are as they were before (or the new tree waits whole in
 // ".tmp"), `why` says what went wrong, and false comes back.
-bool commit(const std::string& path, const std::string& text, const WriteFn& write, std::string* why);
+bool commit(const std::string& path, const std::string& text, const WriteFn& write, const ReadFn& read,
+            std::string* why);
 
 }  // namespace core::profile_files

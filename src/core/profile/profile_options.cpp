@@ -88,7 +88,8 @@ bool Profile::check_pin(std::string_view entered) {
   }
   const Json& pin = get(get(data, "parent"), "pin");
   if (pin.is_string() && !pin.get<std::string>().empty()) return pin_matches(pin.get<std::string>(), entered);
-  return pin_matches(_default_pin_hash(), entered);
+  const std::string& def = _default_pin_hash();
+  return def.empty() ? pin_matches(_config.default_pin, entered) : pin_matches(def, entered);
 }
 
 bool Profile::set_pin(std::string_view pin) {
