@@ -89,7 +89,7 @@ const std::vector<Model>& models() {
 }  // namespace
 
 int PropMesher::_tile(std::string_view name) const {
-  auto it = _tiles->find(name);
+  auto it = _tiles->find(std::string(name));
   return it == _tiles->end() ? 0 : it->second;
 }
 

@@ -18,7 +18,7 @@
 
 namespace world {
 
-using TileMap = std::map<std::string, int, std::less<>>;
+using TileMap = std::map<std::string, int>;  // the atlas tile map of the asset registry
 
 class VoxelMesher {
  public:
