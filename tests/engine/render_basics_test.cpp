@@ -80,6 +80,16 @@ TEST_F(RenderTest, VertexColoursAboveOneSurvive) {
   EXPECT_TRUE(color_near(draw(f), 32, 32, {255, 128, 64, 255}));
 }
 
+TEST_F(RenderTest, VertexColoursCanBeTakenAsSrgb) {
+  // sRGB 0.5 is 0.214 in linear light; with the output's sRGB step it comes back as 0.5.
+  auto mat = unshaded();
+  mat->set_param("vertex_color_srgb", true);
+  auto f = front_quad_frame(quad_mesh({-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {0.5f, 0.5f, 0.5f, 1}), mat);
+  EXPECT_TRUE(color_near(draw(f), 32, 32, {55, 55, 55, 255}, 2));
+  f.environment.output_srgb = true;
+  EXPECT_TRUE(color_near(draw(f), 32, 32, {128, 128, 128, 255}, 2));
+}
+
 TEST_F(RenderTest, TexturesSampleNearestByDefault) {
   // A 2x2 checker across the quad: the four quadrants take the four texel colours exactly.
   Image img(2, 2);

@@ -70,6 +70,18 @@ TEST_F(RenderTest, CastersWithShadowsOffCastNone) {
   EXPECT_GT(draw(f).get(p.x, p.y).r, 200);
 }
 
+TEST_F(RenderTest, CastersOutsideTheViewStillShadowIt) {
+  SceneFrame f = box_on_plane();
+  f.camera = camera_at({0, 4, 2}, {0, 0, 0}, 30);
+  // A tall post far to the left, out of the picture, throws its shadow across the origin.
+  f.items[1].mesh = Mesh::make(box_mesh({-6.5f, 0, -0.5f}, {-5.5f, 6, 0.5f}));
+  Image img = draw(f);
+  EXPECT_EQ(renderer->stats().objects, 1) << "only the floor is in view";
+  EXPECT_LT(img.get(32, 32).r, 70);
+  f.items[1].shadow = ShadowCasting::OFF;
+  EXPECT_GT(draw(f).get(32, 32).r, 200);
+}
+
 TEST_F(RenderTest, PointLightsReachOnlyTheirRange) {
   SceneFrame f;
   f.environment = plain_environment();

@@ -93,6 +93,8 @@ void main() {
 #endif
 )";
 
+bool casts_sun_shadows(const SceneFrame& f) { return f.sun.enabled && f.sun.shadows; }
+
 bool outside_frustum(const Aabb& box, const glm::mat4& vp) {
   if (!box.valid) return false;
   int out[6] = {0, 0, 0, 0, 0, 0};
@@ -121,6 +123,8 @@ struct Renderer::DrawCall {
   const std::vector<glm::mat4>* bones = nullptr;
   int instances = -1;  // -1 not instanced
   ShadowCasting shadow = ShadowCasting::ON;
+  Aabb bounds;              // world bounds for culling; invalid = never culled
+  bool in_view = true;      // inside the camera's frustum
   float depth = 0;
   bool transparent = false;
   int priority = 0;
@@ -237,11 +241,15 @@ void Renderer::draw_scene(const SceneFrame& frame, RenderTarget& hdr, RenderTarg
     } else if (item.cull) {
       bounds = mesh->aabb().transformed(item.transform);
     }
-    if (item.cull && outside_frustum(bounds.grown(item.cull_margin), vp)) continue;
+    bounds = bounds.grown(item.cull_margin);
+    // Items outside the view still matter when they cast shadows into it.
+    bool in_view = !item.cull || !outside_frustum(bounds, vp);
+    bool casts = casts_sun_shadows(frame) && item.shadow != ShadowCasting::OFF;
+    if (!in_view && !casts) continue;
     const auto& surfaces = item.instances ? _gpu.instanced(*item.instances) : _gpu.mesh(*mesh);
     if (item.instances) _gpu.track(item.instances);
     _gpu.track(item.instances ? item.instances->mesh() : item.mesh);
-    ++_stats.objects;
+    if (in_view) ++_stats.objects;
     glm::vec3 origin(item.transform[3]);
     float depth = glm::dot(origin - _fs.camera_pos, cam_forward);
     for (size_t si = 0; si < surfaces.size(); ++si) {
@@ -257,6 +265,8 @@ void Renderer::draw_scene(const SceneFrame& frame, RenderTarget& hdr, RenderTarg
       c.bones = item.bone_matrices && c.surface.skinned ? item.bone_matrices.get() : nullptr;
       c.instances = instances;
       c.shadow = item.shadow;
+      c.bounds = item.cull ? bounds : Aabb{};
+      c.in_view = in_view;
       c.depth = depth;
       c.transparent = m && m->transparent();
       c.priority = m ? m->render_priority : 0;
@@ -285,6 +295,7 @@ void Renderer::draw_scene(const SceneFrame& frame, RenderTarget& hdr, RenderTarg
   ++_stamp;
   draw_calls(calls, false);
   post_pass(frame.environment, hdr, out);
+  _fs.frame = nullptr;
 }
 
 void Renderer::shadow_pass(const SceneFrame& frame, const std::vector<DrawCall>& calls, float aspect) {
@@ -439,7 +450,7 @@ int Renderer::bind_material(ShaderProgram& p, const Material* m) {
   };
   for (const auto& [name, values] : p.defaults()) {
     if (m && m->param(name)) continue;
-    if (_globals.count(name)) continue;
+    if (_globals.count(name) || (_fs.frame && _fs.frame->globals.count(name))) continue;
     switch (values.size()) {
       case 1: give(name, ShaderParam(values[0])); break;
       case 2: give(name, ShaderParam(glm::vec2(values[0], values[1]))); break;
@@ -447,8 +458,12 @@ int Renderer::bind_material(ShaderProgram& p, const Material* m) {
       default: give(name, ShaderParam(glm::vec4(values[0], values[1], values[2], values[3]))); break;
     }
   }
+  const auto* frame_globals = _fs.frame ? &_fs.frame->globals : nullptr;
   for (const auto& [name, v] : _globals)
-    if (!m || !m->param(name)) give(name, v);
+    if ((!m || !m->param(name)) && !(frame_globals && frame_globals->count(name))) give(name, v);
+  if (frame_globals)
+    for (const auto& [name, v] : *frame_globals)
+      if (!m || !m->param(name)) give(name, v);
   if (m)
     for (const auto& [name, v] : m->params()) give(name, v);
   for (const std::string& s : p.samplers()) {
@@ -495,7 +510,12 @@ void Renderer::draw_calls(const std::vector<DrawCall>& calls, bool shadow_pass) 
     glBindTexture(GL_TEXTURE_2D, _shadow.depth());
   }
   for (const DrawCall& c : calls) {
-    if (shadow_pass && (c.shadow == ShadowCasting::OFF || c.transparent)) continue;
+    if (shadow_pass) {
+      if (c.shadow == ShadowCasting::OFF || c.transparent) continue;
+      if (outside_frustum(c.bounds, _fs.projection * _fs.view)) continue;
+    } else if (!c.in_view) {
+      continue;
+    }
     if (first || c.program != current) {
       c.program->use();
       frame_uniforms(*c.program, shadow_pass);
@@ -639,7 +659,7 @@ void Renderer::draw_canvas(const Canvas& canvas) {
   _output.bind();
   begin_2d_state();
   upload_2d(canvas.vertices(), canvas.indices());
-  for (const DrawBatch& b : canvas.batches()) draw_2d_range(b, canvas.indices().size(), nullptr);
+  for (const DrawBatch& b : canvas.batches()) draw_2d_range(b, canvas.indices().size(), b.material);
   end_2d_state();
   _stats.video_memory = _gpu.video_memory();
 }

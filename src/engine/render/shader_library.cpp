@@ -138,6 +138,7 @@ const char* STANDARD = R"(
 uniform vec4 albedo; // = 1 1 1 1
 uniform sampler2D albedo_texture;
 uniform bool unshaded;
+uniform bool vertex_color_srgb;
 uniform float alpha_scissor;
 #ifdef VERTEX
 out vec3 v_world;
@@ -158,7 +159,9 @@ in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
 void main() {
-  vec4 c = albedo * v_color * texture(albedo_texture, v_uv);
+  vec4 vc = v_color;
+  if (vertex_color_srgb) vc.rgb = srgb_to_linear(max(vc.rgb, vec3(0.0)));
+  vec4 c = albedo * vc * texture(albedo_texture, v_uv);
   if (alpha_scissor > 0.0 && c.a < alpha_scissor) discard;
   if (u_shadow_pass) { frag_color = vec4(1.0); return; }
   vec3 n = normalize(v_normal);

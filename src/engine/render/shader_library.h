@@ -48,7 +48,8 @@ enum class ShaderStage { VERTEX, FRAGMENT };
 // The lines put before a shader source for one stage.
 std::string shader_prelude(ShaderStage stage, bool gles);
 // The built-in lit shader used for materials without a shader name and as the fallback.
-// Parameters: albedo (vec4, default white), albedo_texture, unshaded (bool), alpha_scissor (float).
+// Parameters: albedo (vec4, default white), albedo_texture, unshaded (bool), vertex_color_srgb
+// (bool: vertex colours are sRGB values, decoded to linear light), alpha_scissor (float).
 const std::string& standard_shader_source();
 
 class ShaderLibrary {
