@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "art/box_model.h"
 #include "art/models/box_pose.h"
+#include "engine/scene/scene_renderer.h"
 #include "art/skins/skins.h"
 #include "support/render_fixture.h"
 
 using namespace engine;
 using namespace test_support;
+using art::BoxModel;
 using art::BoxPose;
 using art::ModelDefs;
 
@@ -90,7 +93,7 @@ TEST_F(BoxRender, PosedHeroSilhouetteCoversTheExpectedPixels) {
 
   // The raised arm reaches out at shoulder height, and nothing hangs where it used to.
   constexpr float S = ModelDefs::S;
-  const auto hand = to_pixel(glm::vec2(-16, 20) * S);
+  const auto hand = to_pixel(glm::vec2(-15, 22) * S);
   const auto old_hand = to_pixel(glm::vec2(-6, 14) * S);
   const auto other_hand = to_pixel(glm::vec2(6, 14) * S);
   EXPECT_TRUE(color_near(img, hand.x, hand.y, {255, 255, 255, 255}));
@@ -132,4 +135,39 @@ TEST_F(BoxRender, SkinHolesCutAwayTheEmptyOverlays) {
   // Drawn plain white, the same rim shows: the skin's holes are what removed it.
   const int uncut = overlay_pixels_lit(false, total);
   EXPECT_GE(uncut, total * 9 / 10) << uncut << " of " << total;
+}
+
+TEST_F(BoxRender, BoxModelInTheSceneDrawsAsItsPose) {
+  // The same pose through BoxModel and the scene walk gives the same picture as the CPU pose.
+  art::LocalModelSource source;
+  Node root("root");
+  auto* model = root.add_child(BoxModel::create("hero", Texture::from_image(Image(64, 64)), source));
+  model->rot("arm_r", {0, 0, -1.5708f});
+  model->rot("leg_l", {0.6f, 0, 0});
+  model->offset("root", {0, 0.1f, 0});
+  model->mi->set_material_override(unshaded());
+
+  SceneFrame f;
+  collect_frame(root, f);
+  ASSERT_EQ(f.items.size(), 1u);
+  ASSERT_TRUE(f.items[0].bone_matrices);
+  EXPECT_EQ(f.items[0].mesh, source.model_mesh("hero")->mesh);
+  f.environment = plain_environment();
+  f.camera = camera_at({0, CENTRE_Y, 10}, {0, CENTRE_Y, 0});
+  f.camera.orthographic = true;
+  f.camera.ortho_size = VIEW;
+  const Image through_scene = draw(f);
+
+  const auto mm = ModelDefs::build_mesh("hero");
+  BoxPose pose(mm);
+  pose.pose(mm.bone_index("arm_r")).rot = art::euler_rotation({0, 0, -1.5708f});
+  pose.pose(mm.bone_index("leg_l")).rot = art::euler_rotation({0.6f, 0, 0});
+  pose.pose(0).pos += glm::vec3(0, 0.1f, 0);
+  const Image direct = draw_hero(pose, mm, unshaded());
+  int differ = 0;
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) differ += !color_near(through_scene, x, y, direct.get(x, y), 8);
+  EXPECT_LE(differ, 2);
+  const auto hand = to_pixel(glm::vec2(-15, 22) * ModelDefs::S + glm::vec2(0, 0.1f));
+  EXPECT_TRUE(color_near(through_scene, hand.x, hand.y, {255, 255, 255, 255}));
 }

@@ -93,3 +93,53 @@ TEST_F(WidgetRender, PanelShowsItsFillAndBorder) {
   EXPECT_TRUE(color_near(img, 49, 39, {255, 0, 0, 255}, 0));
   EXPECT_TRUE(color_near(img, 50, 40, {0, 0, 0, 255}, 0));
 }
+
+TEST_F(WidgetRender, ShaderRectShadesItsRectanglePerPixel) {
+  // Red rises with u across the widget; green is the widget's modulate alpha.
+  auto m = Material::from_source(R"(
+#ifdef VERTEX
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_projection * vec4(a_position.xy, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_uv;
+in vec4 v_color;
+void main() { frag_color = vec4(v_uv.x, v_color.a, 0.0, 1.0); }
+#endif
+)");
+  auto* r = tree.root()->make_child<ShaderRect>(m);
+  r->set_rect({0, 0, 64, 32});
+  auto* after = tree.root()->make_child<ColorRect>(Color{0, 0, 1, 1});  // plain drawing resumes after it
+  after->set_rect({0, 40, 64, 8});
+  const Image img = render();
+  EXPECT_LT(img.get(1, 10).r, 10);
+  EXPECT_GT(img.get(62, 10).r, 240);
+  EXPECT_NEAR(img.get(32, 10).r, 128, 6);
+  EXPECT_EQ(img.get(32, 10).g, 255);
+  EXPECT_TRUE(color_near(img, 32, 44, {0, 0, 255, 255}, 0));
+  EXPECT_TRUE(color_near(img, 32, 36, {0, 0, 0, 255}, 0));
+}
+
+TEST_F(WidgetRender, ViewRectShowsAnOffscreenViewUpright) {
+  // A view whose upper half is green.
+  SceneFrame f;
+  f.environment = plain_environment();
+  f.camera = camera_at({0, 0, 3}, {0, 0, 0});
+  DrawItem item;
+  item.mesh = Mesh::make(quad_mesh({-5, 5, 0}, {5, 5, 0}, {5, 0.2f, 0}, {-5, 0.2f, 0}, {0, 1, 0, 1}));
+  item.material_override = unshaded();
+  f.items.push_back(item);
+  auto target = Texture::render_target(32, 32);
+  renderer->render_3d_to(f, *target);
+  auto* v = tree.root()->make_child<ViewRect>();
+  v->set_view(target);
+  v->set_rect({0, 0, 64, 64});
+  const Image img = render();
+  EXPECT_TRUE(color_near(img, 32, 6, {0, 255, 0, 255}, 8));
+  EXPECT_TRUE(color_near(img, 32, 58, {0, 0, 0, 255}, 8));
+}

@@ -87,19 +87,20 @@ glm::vec4 Canvas::_tint(const Color& c) const {
   return {c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a};
 }
 
-uint32_t Canvas::_open(Texture2D* tex, uint32_t n) {
+uint32_t Canvas::_open(Texture2D* tex, uint32_t n, const Material* material) {
   Layer& l = *_cur;
   const ClipRect& clip = _clips.back();
   const auto first = static_cast<uint32_t>(l.v.size());
   bool merged = false;
   if (!l.b.empty()) {
     DrawBatch& last = l.b.back();
-    if (last.clip == clip && (tex == nullptr || last.texture == nullptr || last.texture == tex)) {
+    if (last.clip == clip && last.material == material &&
+        (material != nullptr || tex == nullptr || last.texture == nullptr || last.texture == tex)) {
       if (tex) last.texture = tex;
       merged = true;
     }
   }
-  if (!merged) l.b.push_back(DrawBatch{_layer, tex, clip, static_cast<uint32_t>(l.i.size()), 0});
+  if (!merged) l.b.push_back(DrawBatch{_layer, tex, clip, static_cast<uint32_t>(l.i.size()), 0, material});
   l.v.reserve(l.v.size() + n);
   return first;
 }
@@ -150,6 +151,17 @@ void Canvas::textured_quad(const glm::vec2 pts[4], const glm::vec2 uvs[4], Textu
   if (!tex || tex->image().empty() || modulate.a <= 0) return;
   const uint32_t f = _open(tex, 4);
   for (int k = 0; k < 4; ++k) _vertex(pts[k], uvs[k], modulate);
+  _tri(f, f + 1, f + 2);
+  _tri(f, f + 2, f + 3);
+}
+
+void Canvas::shaded_rect(const Rect2& dst, const Material* material, const Color& modulate) {
+  if (!material || dst.w <= 0 || dst.h <= 0) return;
+  const uint32_t f = _open(nullptr, 4, material);
+  _vertex({dst.x, dst.y}, {0, 0}, modulate);
+  _vertex({dst.x + dst.w, dst.y}, {1, 0}, modulate);
+  _vertex({dst.x + dst.w, dst.y + dst.h}, {1, 1}, modulate);
+  _vertex({dst.x, dst.y + dst.h}, {0, 1}, modulate);
   _tri(f, f + 1, f + 2);
   _tri(f, f + 2, f + 3);
 }

@@ -26,6 +26,7 @@
 namespace engine {
 
 class Font;
+class Material;
 
 struct Vertex2D {
   glm::vec2 pos;    // screen pixels
@@ -44,6 +45,8 @@ struct DrawBatch {
   Texture2D* texture = nullptr;  // null: every vertex of the batch is untextured
   ClipRect clip;
   uint32_t first_index = 0, index_count = 0;
+  // A shading program for the batch (a widget shaded per pixel); null for the plain 2D look.
+  const Material* material = nullptr;
 };
 
 // How text is drawn: its colour, an optional outline grown around the glyphs, and an optional
@@ -91,6 +94,10 @@ class Canvas {
   // src in texels of the texture.
   void textured_rect(const Rect2& dst, Texture2D* tex, const Rect2& src, const Color& modulate = {1, 1, 1, 1});
   void textured_quad(const glm::vec2 pts[4], const glm::vec2 uvs[4], Texture2D* tex, const Color& modulate);
+  // A rectangle drawn by its own shading program (the material's 2D source, or a 3D view's
+  // picture as its "tex"); its uvs run from (0, 0) at the top left to (1, 1). The material must
+  // live until the frame is drawn.
+  void shaded_rect(const Rect2& dst, const Material* material, const Color& modulate = {1, 1, 1, 1});
   void line(glm::vec2 a, glm::vec2 b, const Color& c, float width = 1);
   void polyline(std::span<const glm::vec2> pts, const Color& c, float width = 1, bool closed = false);
   // Convex polygons (fanned from the first point).
@@ -119,7 +126,7 @@ class Canvas {
     std::vector<DrawBatch> b;
   };
   // Reserves n vertices in the current layer's batch for texture tex; returns the first index.
-  uint32_t _open(Texture2D* tex, uint32_t n);
+  uint32_t _open(Texture2D* tex, uint32_t n, const Material* material = nullptr);
   void _vertex(glm::vec2 local, glm::vec2 uv, const Color& c);
   void _tri(uint32_t a, uint32_t b, uint32_t c);
   void _glyphs(Font& font, int size, glm::vec2 baseline, std::string_view line, const Color& c, int outline,

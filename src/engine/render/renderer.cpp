@@ -654,7 +654,7 @@ void Renderer::draw_canvas(const Canvas& canvas) {
   _output.bind();
   begin_2d_state();
   upload_2d(canvas.vertices(), canvas.indices());
-  for (const DrawBatch& b : canvas.batches()) draw_2d_range(b, canvas.indices().size(), nullptr);
+  for (const DrawBatch& b : canvas.batches()) draw_2d_range(b, canvas.indices().size(), b.material);
   end_2d_state();
   _stats.video_memory = _gpu.video_memory();
 }

@@ -133,7 +133,17 @@ Rect2 Control::global_rect() const {
 
 glm::vec2 Control::to_local(glm::vec2 global) const { return global_xform().inverse().apply(global); }
 
-glm::vec2 Control::combined_minimum_size() const { return glm::max(_custom_min, minimum_size()); }
+glm::vec2 Control::combined_minimum_size() const {
+  // Within one layout pass a control's minimum is worked out once: containers ask for their
+  // children's minimums again and again while they share out space.
+  if (_ui && _ui->_layout_pass != 0) {
+    if (_min_pass == _ui->_layout_pass) return _min_cache;
+    _min_cache = glm::max(_custom_min, minimum_size());
+    _min_pass = _ui->_layout_pass;
+    return _min_cache;
+  }
+  return glm::max(_custom_min, minimum_size());
+}
 
 void Control::layout_in(glm::vec2 ps) {
   float l = _anchor[SIDE_LEFT] * ps.x + _offset[SIDE_LEFT];

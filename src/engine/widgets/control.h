@@ -11,6 +11,7 @@
 // pointer input to its rectangle. Draw order is tree order (later children on top) within a
 // drawing layer; higher layers draw above lower ones, whatever their place in the tree.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -232,6 +233,8 @@ class Control : public Node {
   std::map<std::string, StyleBoxRef, std::less<>> _ov_styles;
   std::map<std::string, TextureRef, std::less<>> _ov_icons;
   mutable UiRoot* _ui = nullptr;
+  mutable uint64_t _min_pass = 0;  // the layout pass the cached minimum belongs to
+  mutable glm::vec2 _min_cache{0, 0};
   mutable Control* _ancestor = nullptr;  // nearest Control above, through plain nodes
   mutable bool _ancestor_known = false;
   bool _top_level = true;  // the direct parent is not a Control: placed against the screen

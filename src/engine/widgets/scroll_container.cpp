@@ -40,14 +40,10 @@ void ScrollContainer::layout_children() {
     _scroll = 0;
     return;
   }
-  // Lay out once at the full width to learn the height; a bar takes its room only when needed.
+  // The bar takes its room only while the content is taller than the window.
   float w = size().x;
-  float h = std::max(c->combined_minimum_size().y, size().y);
-  if (h > size().y + 0.5f) {
-    w -= _bar_width();
-    c->set_layout_rect({0, 0, w, h});
-    h = std::max(c->combined_minimum_size().y, size().y);
-  }
+  const float h = std::max(c->combined_minimum_size().y, size().y);
+  if (h > size().y + 0.5f) w -= _bar_width();
   _content_h = h;
   _scroll = std::clamp(_scroll, 0.0f, max_scroll());
   c->set_layout_rect({0, -_scroll, w, h});

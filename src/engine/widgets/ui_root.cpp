@@ -84,7 +84,9 @@ void UiRoot::_walk_layout(Node* n) {
 }
 
 void UiRoot::layout() {
+  _layout_pass = ++_passes;
   if (tree() && tree()->root()) _walk_layout(tree()->root());
+  _layout_pass = 0;
   _picks_valid = false;
 }
 

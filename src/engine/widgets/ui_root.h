@@ -14,6 +14,7 @@
 //   4. unhandled hooks (the game's own keys).
 // Returns whether anything took the event.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -147,6 +148,8 @@ class UiRoot : public Node {
   Rect2 _safe;
   bool _mobile = false;
   bool _picks_valid = false;
+  uint64_t _layout_pass = 0;  // non-zero while a layout runs: minimum sizes are cached
+  uint64_t _passes = 0;
   ThemeRef _theme;
   double _time = 0, _pending_dt = 0;
   std::vector<Pick> _picks;

@@ -10,3 +10,4 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/theme.h"
 #include "engine/widgets/ui_root.h"
+#include "engine/widgets/shader_rect.h"

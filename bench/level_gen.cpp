@@ -1,0 +1,53 @@
+// Level generation: a whole mission on the largest grid (162 by 162), median over seeds, and
+// the phases that dominate it (the voxel fill and the connectivity test).
+#include <benchmark/benchmark.h>
+
+#include "core/data/missions.h"
+#include "world/level_gen.h"
+
+namespace {
+const core::data::Mission& largest() { return core::data::MISSIONS[0]; }  // 7 rooms: 162 by 162
+}  // namespace
+
+static void BM_GenerateMission162(benchmark::State& state) {
+  int seed = 1;
+  for (auto _ : state) {
+    world::LevelGen gen;
+    benchmark::DoNotOptimize(gen.generate(largest(), seed));
+    seed += 7777;
+  }
+}
+BENCHMARK(BM_GenerateMission162)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The voxel fill alone, on a generator that has finished its layout and terrain.
+static void BM_FillVoxels162(benchmark::State& state) {
+  world::LevelGen gen;
+  gen.generate(largest(), 12345);
+  gen._try(world::MissionShape::of(largest()), 12345);
+  for (auto _ : state) {
+    gen._fill_voxels();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FillVoxels162)->Unit(benchmark::kMillisecond);
+
+static void BM_TerrainHeights162(benchmark::State& state) {
+  world::LevelGen gen;
+  gen._try(world::MissionShape::of(largest()), 12345);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::fill(gen.dist.begin(), gen.dist.end(), -1);
+    state.ResumeTiming();
+    gen._compute_terrain_heights();
+  }
+}
+BENCHMARK(BM_TerrainHeights162)->Unit(benchmark::kMillisecond);
+
+static void BM_Connected162(benchmark::State& state) {
+  world::LevelGen gen;
+  gen._try(world::MissionShape::of(largest()), 12345);
+  for (auto _ : state) benchmark::DoNotOptimize(gen._connected());
+}
+BENCHMARK(BM_Connected162)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
