@@ -12,15 +12,15 @@ using ui::tools::FrameTimers;
 
 namespace {
 
-struct Run {
+struct TimedRun {
   int frames = 0;  // frames ticked until the timers asked to end (or the limit)
   int captures = 0;
   bool ended = false;
 };
 
 // Ticks at dt until the timers end the run or `limit` frames have passed.
-Run run(FrameTimers& t, double dt, int limit, bool image = true) {
-  Run r;
+TimedRun run(FrameTimers& t, double dt, int limit, bool image = true) {
+  TimedRun r;
   auto capture = [&] {
     ++r.captures;
     return image ? engine::Image(4, 3, {10, 20, 30, 255}) : engine::Image();
@@ -54,7 +54,7 @@ TEST(FrameTimers, ShotCountFollowsTheLaterFlag) {
     std::filesystem::remove(a);
     FrameTimers t(c.args);
     testing::internal::CaptureStdout();
-    Run r = run(t, 1.0 / 60, 1000);
+    TimedRun r = run(t, 1.0 / 60, 1000);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(r.ended);
     EXPECT_EQ(r.frames, c.frame) << c.args[0];
@@ -69,7 +69,7 @@ TEST(FrameTimers, ShotCountFollowsTheLaterFlag) {
 
 TEST(FrameTimers, FramesAloneEndsWithoutAnImage) {
   FrameTimers t({"--frames=12"});
-  Run r = run(t, 0.016, 100);
+  TimedRun r = run(t, 0.016, 100);
   EXPECT_TRUE(r.ended);
   EXPECT_EQ(r.frames, 12);
   EXPECT_EQ(r.captures, 0);
@@ -126,9 +126,9 @@ TEST(FrameTimers, SequenceWithoutPositiveIntervalShootsEveryFrameAndZeroCountOnc
   test_support::TempDir dir;
   FrameTimers every({"--seq=" + dir.file("e") + "|0|3"});
   testing::internal::CaptureStdout();
-  Run r = run(every, 0.016, 100);
+  TimedRun r = run(every, 0.016, 100);
   FrameTimers once({"--seq=" + dir.file("o") + "|0.5|0"});
-  Run r1 = run(once, 0.25, 100);
+  TimedRun r1 = run(once, 0.25, 100);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(r.frames, 3);
   EXPECT_EQ(r.captures, 3);
@@ -141,7 +141,7 @@ TEST(FrameTimers, OrderWithinAFrameIsSequenceThenShotThenQuit) {
   // All three are due in frame 2: the sequence's image ends the run before the shot is taken.
   FrameTimers t({"--quit-after=0.5", "--shot=" + dir.file("a.png"), "--frames=2", "--seq=" + dir.file("s") + "|0.5|1"});
   testing::internal::CaptureStdout();
-  Run r = run(t, 0.25, 10);
+  TimedRun r = run(t, 0.25, 10);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "seq shot 0\n");
   EXPECT_EQ(r.frames, 2);
   EXPECT_FALSE(std::filesystem::exists(dir.file("a.png")));
@@ -150,7 +150,7 @@ TEST(FrameTimers, OrderWithinAFrameIsSequenceThenShotThenQuit) {
 TEST(FrameTimers, QuitTimerCountsFrameTime) {
   FrameTimers t({"--quit-after=1.0"});
   EXPECT_TRUE(t.active());
-  Run r = run(t, 0.25, 100);
+  TimedRun r = run(t, 0.25, 100);
   EXPECT_EQ(r.frames, 4);
   FrameTimers past({"--quit-after=-3"});
   EXPECT_EQ(run(past, 0.25, 100).frames, 1);
@@ -165,7 +165,7 @@ TEST(FrameTimers, FailedSaveIsReportedWithThePathAndEndsNonZero) {
   const std::string bad = "/nonexistent-dir/boramoe/a.png";
   FrameTimers t({"--shot=" + bad, "--frames=1"});
   testing::internal::CaptureStdout();
-  Run r = run(t, 0.016, 10);
+  TimedRun r = run(t, 0.016, 10);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_TRUE(r.ended);
   EXPECT_EQ(t.exit_code(), 1);
@@ -175,7 +175,7 @@ TEST(FrameTimers, FailedSaveIsReportedWithThePathAndEndsNonZero) {
   // No window image at all is a failure too, and a sequence goes on to its end.
   test_support::TempDir dir;
   FrameTimers seq({"--seq=" + dir.file("s") + "|0.5|2"});
-  Run rs = run(seq, 0.5, 10, /*image=*/false);
+  TimedRun rs = run(seq, 0.5, 10, /*image=*/false);
   EXPECT_EQ(rs.captures, 2);
   EXPECT_EQ(seq.exit_code(), 1);
 }

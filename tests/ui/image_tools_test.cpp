@@ -134,7 +134,7 @@ TEST(ImageTools, RefusedValuesExitNonZeroWriteNothingAndSayWhy) {
 
 TEST(ImageTools, FailedWritesNameThePathAndExitNonZero) {
   const std::string bad = "/nonexistent-dir/boramoe/t.png";
-  for (const std::string& flag : {"--icons=", "--make-icon=", "--sheet="}) {
+  for (std::string flag : {"--icons=", "--make-icon=", "--sheet="}) {
     profile_test::LogCapture log;
     std::string arg = flag + bad + (flag == "--sheet=" ? "|1|" + bad : "");
     ToolRun r = run_tool({arg});
