@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/renderer.h"
+#include "engine/scene/camera_light.h"
+#include "engine/scene/mesh_instance.h"
+#include "engine/scene/scene_renderer.h"
 #include "support/render_fixture.h"
 #include "support/temp_dir.h"
 
@@ -86,6 +89,24 @@ TEST_F(MaterialTest, GlobalParametersReachEveryShaderThatDeclaresThem) {
   // A material's own value wins over the global one.
   m->set_param("player_pos", glm::vec3(1, 0, 0));
   EXPECT_TRUE(color_near(draw_with(m), 32, 32, {255, 0, 0, 255}));
+}
+
+TEST_F(MaterialTest, SceneGlobalsWinOverTheRenderersAndReachShaders) {
+  auto m = Material::make("tint");
+  m->set_param("color", Color(0, 0, 0));
+  m->set_param("flag", true);
+  renderer->set_global("player_pos", glm::vec3(1, 0, 0));
+  Node root;
+  auto* cam = root.make_child<Camera3D>("cam");
+  cam->set_position({0, 0, 3});
+  auto* g = root.make_child<ShaderGlobals>("globals");
+  g->set("player_pos", glm::vec3(0, 0, 1));
+  root.make_child<MeshInstance3D>(Mesh::make(quad_mesh({-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0})), "q")
+      ->set_material_override(m);
+  root.make_child<WorldEnvironment>("env")->environment = plain_environment();
+  renderer->begin_frame();
+  render_scene(*renderer, root);
+  EXPECT_TRUE(color_near(renderer->capture(), 32, 32, {0, 0, 255, 255}));
 }
 
 TEST_F(MaterialTest, MissingBrokenOrUnsafeShaderNamesFallBackToTheStandardShader) {

@@ -2,7 +2,9 @@
 // walk (scene/scene_collector.h) builds it from the Node tree; tests and tools may build one by
 // hand. The renderer draws it without looking at any node.
 #pragma once
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -69,6 +71,8 @@ struct SceneFrame {
   SunData sun;
   std::vector<PointLightData> lights;
   std::vector<DrawItem> items;
+  // Global shader parameters of this scene ("player_pos"); they win over the renderer's own.
+  std::map<std::string, ShaderParam> globals;
 };
 
 }  // namespace engine

@@ -68,6 +68,13 @@ int64_t RenderTarget::ensure(Kind kind, int w, int h, unsigned colour_texture) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth_rb);
     bytes += int64_t(w) * h * 4;
   }
+  if (kind == Kind::HDR && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    // Some GLES 3.0 devices cannot draw into half floats: fall back to 8 bits (no values above 1).
+    log_f("render", "no half-float render targets; the scene buffer has 8 bits per channel");
+    glBindTexture(GL_TEXTURE_2D, _color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    bytes -= int64_t(w) * h * 4;
+  }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     log_f("render", "framebuffer %dx%d is incomplete", w, h);
   _bytes = bytes;

@@ -295,6 +295,7 @@ void Renderer::draw_scene(const SceneFrame& frame, RenderTarget& hdr, RenderTarg
   ++_stamp;
   draw_calls(calls, false);
   post_pass(frame.environment, hdr, out);
+  _fs.frame = nullptr;
 }
 
 void Renderer::shadow_pass(const SceneFrame& frame, const std::vector<DrawCall>& calls, float aspect) {
@@ -449,7 +450,7 @@ int Renderer::bind_material(ShaderProgram& p, const Material* m) {
   };
   for (const auto& [name, values] : p.defaults()) {
     if (m && m->param(name)) continue;
-    if (_globals.count(name)) continue;
+    if (_globals.count(name) || (_fs.frame && _fs.frame->globals.count(name))) continue;
     switch (values.size()) {
       case 1: give(name, ShaderParam(values[0])); break;
       case 2: give(name, ShaderParam(glm::vec2(values[0], values[1]))); break;
@@ -457,8 +458,12 @@ int Renderer::bind_material(ShaderProgram& p, const Material* m) {
       default: give(name, ShaderParam(glm::vec4(values[0], values[1], values[2], values[3]))); break;
     }
   }
+  const auto* frame_globals = _fs.frame ? &_fs.frame->globals : nullptr;
   for (const auto& [name, v] : _globals)
-    if (!m || !m->param(name)) give(name, v);
+    if ((!m || !m->param(name)) && !(frame_globals && frame_globals->count(name))) give(name, v);
+  if (frame_globals)
+    for (const auto& [name, v] : *frame_globals)
+      if (!m || !m->param(name)) give(name, v);
   if (m)
     for (const auto& [name, v] : m->params()) give(name, v);
   for (const std::string& s : p.samplers()) {

@@ -1,10 +1,14 @@
 // Cameras, lights and the environment node of a 3D scene: plain settings the scene walk copies
 // into a frame. The sun shines along its own -z axis; turn it with set_rotation (Ry*Rx*Rz).
 #pragma once
+#include <map>
+#include <string>
+
 #include <glm/vec3.hpp>
 
 #include "engine/render/environment.h"
 #include "engine/render/frame.h"
+#include "engine/render/material.h"
 #include "engine/scene/node3d.h"
 
 namespace engine {
@@ -50,6 +54,15 @@ class OmniLight3D : public Node3D {
   float energy = 1.0f;
   float range = 5.0f;
   float attenuation = 1.0f;
+};
+
+// Global shader parameters set from the scene (the session writes "player_pos" here every frame);
+// the walk merges every one it meets, later ones winning.
+class ShaderGlobals : public Node {
+ public:
+  explicit ShaderGlobals(std::string name = {}) : Node(std::move(name)) {}
+  void set(const std::string& name, ShaderParam v) { params[name] = std::move(v); }
+  std::map<std::string, ShaderParam> params;
 };
 
 // The scene's look; the walk takes the first one it meets.

@@ -69,6 +69,8 @@ struct Walk {
       l.range = omni->range;
       l.attenuation = omni->attenuation;
       out.lights.push_back(l);
+    } else if (const auto* g = dynamic_cast<const ShaderGlobals*>(&n)) {
+      for (const auto& [name, v] : g->params) out.globals[name] = v;
     } else if (const auto* env = dynamic_cast<const WorldEnvironment*>(&n)) {
       if (!have_env) {
         out.environment = env->environment;
