@@ -159,7 +159,7 @@ int run(const std::vector<std::string>& command_line) {
   // ---- frame loop ----
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  bool running = true;
+  bool running = true, closed = false;
   int exit_code = 0;
   engine::Canvas canvas;
   while (running && !tree.quit_requested()) {
@@ -170,6 +170,7 @@ int run(const std::vector<std::string>& command_line) {
       if (e.type == SDL_QUIT) {
         tree.notify_all(engine::NOTIFY_CLOSE_REQUEST);
         running = false;
+        closed = true;
       } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
         tree.notify_all(engine::NOTIFY_APP_PAUSED);
       } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
@@ -207,8 +208,8 @@ int run(const std::vector<std::string>& command_line) {
       running = false;
     }
   }
-  // A run ended by a timed flag or the window closes like a close request: save, mark the exit.
-  if (running || exit_code >= 0) game->notification(engine::NOTIFY_CLOSE_REQUEST);
+  // A run ended by a timed flag ends like a close request: save, mark the exit.
+  if (!closed) tree.notify_all(engine::NOTIFY_CLOSE_REQUEST);
   return exit_code;
 }
 

@@ -76,6 +76,7 @@ void TitleScreen::_build_interface() {
   auto solo = UiTheme::button("혼자 하기");
   solo->set_custom_minimum_size({420, 70});
   solo->set_text_align(engine::HAlign::LEFT);
+  solo->set_h_size_flags(engine::SIZE_SHRINK_BEGIN);
   solo->pressed.connect(this, [this] {
     if (_ctx.start_solo) _ctx.start_solo();
   });
