@@ -39,8 +39,9 @@ std::string quoted(const std::string& s) {
   return q + "'";
 }
 
-BinRun run_game(const std::vector<std::string>& args) {
-  std::string cmd = "timeout 120 " + quoted(game_binary());
+// Runs the game with a data folder of its own, so its profile and crash files stay in the test's.
+BinRun run_game(const std::string& data_dir, const std::vector<std::string>& args) {
+  std::string cmd = "BORAMOE_DATA_DIR=" + quoted(data_dir) + " timeout 120 " + quoted(game_binary());
   for (const auto& a : args) cmd += " " + quoted(a);
   cmd += " 2>&1";
   BinRun r;
@@ -69,9 +70,10 @@ class EntryTools : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(game_binary())) GTEST_SKIP() << "no game binary at " << game_binary();
     REQUIRE_PRIVATE_NETNS();
-    BinRun probe = run_game({"--icons=" + dir.file("probe.png")});
+    BinRun probe = run({"--icons=" + dir.file("probe.png")});
     if (probe.out.find("icons: ") == std::string::npos) GTEST_SKIP() << "the entry does not run the developer tools yet";
   }
+  BinRun run(const std::vector<std::string>& args) { return run_game(dir.path(), args); }
   test_support::TempDir dir;
 };
 
@@ -79,7 +81,7 @@ class EntryTools : public ::testing::Test {
 
 TEST_F(EntryTools, OnlyTheFirstToolRunsWithItsLineAndExitZero) {
   const std::string x = dir.file("x.png"), y = dir.file("y.png");
-  BinRun r = run_game({"--icons=" + x, "--make-icon=" + y});
+  BinRun r = run({"--icons=" + x, "--make-icon=" + y});
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(has_line(r.out, "icons: " + std::to_string(ui::tools::icon_sheet_ids().size()))) << r.out;
   EXPECT_FALSE(fs::exists(y));
@@ -89,7 +91,7 @@ TEST_F(EntryTools, OnlyTheFirstToolRunsWithItsLineAndExitZero) {
 TEST_F(EntryTools, AppIconAndContactSheet) {
   const std::string icon = dir.file("icon.png");
   // After the separator works as well as before it.
-  BinRun r = run_game({"--", "--make-icon=" + icon});
+  BinRun r = run({"--", "--make-icon=" + icon});
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(has_line(r.out, "icon saved: " + icon)) << r.out;
   art::TexGen gen;
@@ -105,7 +107,7 @@ TEST_F(EntryTools, AppIconAndContactSheet) {
     list += (i ? ";" : "") + f;
   }
   const std::string sheet = dir.file("sheet.png");
-  r = run_game({"--sheet=" + sheet + "|2|" + list});
+  r = run({"--sheet=" + sheet + "|2|" + list});
   EXPECT_EQ(r.rc, 0) << r.out;
   engine::Image s = loaded(sheet);
   EXPECT_EQ(s.width(), 1280);
@@ -119,7 +121,7 @@ TEST_F(EntryTools, RefusedValuesAndFailedWritesExitNonZero) {
   const std::string args[] = {"--sheet=" + dir.file("o.png") + "|0|" + dir.file("a.png"),
                               "--sheet=" + dir.file("o.png") + "|2", "--make-icon=/nonexistent-dir/i.png"};
   for (const std::string& arg : args) {
-    BinRun r = run_game({arg});
+    BinRun r = run({arg});
     EXPECT_NE(r.rc, 0) << arg << "\n" << r.out;
     EXPECT_NE(r.out.find("[tools]"), std::string::npos) << r.out;
   }
@@ -135,20 +137,20 @@ TEST_F(EntryTools, ScreenshotFrameCountFollowsTheLaterFlag) {
   const Case cases[] = {{{"--frames=30", "--shot=" + a}, 150}, {{"--shot=" + a, "--frames=30"}, 30}};
   for (const Case& c : cases) {
     fs::remove(a);
-    BinRun r = run_game(c.args);
+    BinRun r = run(c.args);
     EXPECT_EQ(r.rc, 0) << r.out;
     EXPECT_TRUE(has_line(r.out, "screenshot saved: " + a)) << r.out;
     EXPECT_TRUE(has_line(r.out, "[shot] frame " + std::to_string(c.frame) + ": " + a)) << r.out;
     EXPECT_TRUE(fs::exists(a));
   }
-  BinRun bad = run_game({"--shot=/nonexistent-dir/a.png", "--frames=2"});
+  BinRun bad = run({"--shot=/nonexistent-dir/a.png", "--frames=2"});
   EXPECT_NE(bad.rc, 0) << bad.out;
   EXPECT_NE(bad.out.find("/nonexistent-dir/a.png"), std::string::npos) << bad.out;
 }
 
 TEST_F(EntryTools, ShotSequenceWritesExactlyThreeImages) {
   const std::string s = dir.file("s");
-  BinRun r = run_game({"--seq=" + s + "|0.5|3"});
+  BinRun r = run({"--seq=" + s + "|0.5|3"});
   EXPECT_EQ(r.rc, 0) << r.out;
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(has_line(r.out, "seq shot " + std::to_string(i))) << r.out;
@@ -159,7 +161,7 @@ TEST_F(EntryTools, ShotSequenceWritesExactlyThreeImages) {
 
 TEST_F(EntryTools, GalleryScreenshot) {
   const std::string g = dir.file("g.png");
-  BinRun r = run_game({"--models", "--shot=" + g, "--frames=5"});
+  BinRun r = run({"--models", "--shot=" + g, "--frames=5"});
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(has_line(r.out, "screenshot saved: " + g)) << r.out;
   engine::Image img = loaded(g);
