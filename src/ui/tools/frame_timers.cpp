@@ -119,9 +119,11 @@ void FrameTimers::_save(const std::function<engine::Image()>& capture, const std
   }
   std::printf("%s\n", ok_line.c_str());
   std::fflush(stdout);
+  engine::log_f("shot", "frame %d: %s", _frame, path.c_str());
 }
 
 bool FrameTimers::tick(double dt, const std::function<engine::Image()>& capture) {
+  ++_frame;
   if (!_seq_prefix.empty()) {
     _seq_t -= dt;
     if (_seq_t <= 0.0) {

@@ -51,6 +51,8 @@ class FrameTimers {
   int seq_count() const { return _seq_n; }
   int seq_index() const { return _seq_i; }
   double quit_after() const { return _quit_after; }
+  // Frames ticked so far; every saved image also notes it in a "[shot] frame N: PATH" line.
+  int frame() const { return _frame; }
 
   // The file name of sequence image i: "%s_%02d.png".
   static std::string seq_file(const std::string& prefix, int i);
@@ -70,6 +72,7 @@ class FrameTimers {
   double _quit_after = -1.0;
   bool _bot = false;
   bool _failed = false;
+  int _frame = 0;
 };
 
 }  // namespace ui::tools
