@@ -399,6 +399,16 @@ TEST_F(Ui, ScrollContainerScrollsItsColumnAndTouchDragsTurnIntoScrolls) {
   frame();
   EXPECT_TRUE(click({50, 50}, 0));  // a tap still presses
   EXPECT_EQ(presses, 1);
+  // A cover drawn above the area keeps fingers from scrolling it.
+  auto* cover = add<Probe>(screen, {0, 0}, {200, 100});
+  frame();
+  const float before = scroll->scroll();
+  ui->input(InputEvent::pointer_down({50, 50}, 0));
+  ui->input(InputEvent::pointer_move({50, 10}, 0));
+  ui->input(InputEvent::pointer_up({50, 10}, 0));
+  EXPECT_EQ(scroll->scroll(), before);
+  cover->queue_free();
+  frame();
   // Focus moving to a row out of view scrolls it in.
   rows[9]->grab_focus();
   EXPECT_EQ(scroll->scroll(), 300);
@@ -475,4 +485,33 @@ TEST(UiTeardown, ControlsOutliveTheirUiRootSafely) {
   EXPECT_EQ(ui->focus(), early);
   EXPECT_EQ(late->ui(), ui);
   tree.reset();  // no use of the freed UiRoot
+}
+
+TEST_F(Ui, HandlersMayFreeTheWidgetTheyCameFrom) {
+  // A screen that rebuilds itself from a press destroys the pressed button at once.
+  auto* b = add<Button>(screen, {0, 0}, {100, 50});
+  b->set_toggle_mode(true);
+  int after = 0;
+  b->toggled.connect([&](bool) { screen->remove_child(b); });  // the unique_ptr drops here
+  b->pressed.connect([&] { ++after; });                        // never reached: the button is gone
+  frame();
+  EXPECT_TRUE(click({10, 10}));
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(screen->child_count(), 0u);
+  auto* s = add<HSlider>(screen, {0, 0}, {100, 20});
+  s->value_changed.connect([&](double) { screen->remove_child(s); });
+  frame();
+  EXPECT_TRUE(click({90, 10}));
+  EXPECT_EQ(screen->child_count(), 0u);
+  auto* f = add<LineEdit>(screen, {0, 0}, {100, 30});
+  std::string got;
+  f->text_changed.connect([&](const std::string& t) {
+    screen->remove_child(f);
+    got = t;  // the text outlives its field
+  });
+  frame();
+  click({10, 10});
+  ui->input(InputEvent::text_input("가"));
+  EXPECT_EQ(got, "가");
+  EXPECT_EQ(ui->focus(), nullptr);
 }
