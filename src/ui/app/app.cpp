@@ -103,6 +103,14 @@ int run(const std::vector<std::string>& command_line) {
   engine::Input input;
   input.open_controllers();
   engine::SdlUiInput ui_input;
+  // The tree's nodes hold the services above and still use them as they go (the world clears the
+  // sound listener), so they are freed first, before any of those services is destroyed.
+  struct FreeNodesFirst {
+    engine::SceneTree& tree;
+    ~FreeNodesFirst() {
+      while (!tree.root()->children().empty()) tree.root()->remove_child(tree.root()->children().back().get());
+    }
+  } free_nodes_first{tree};
 
   auto* entry = tree.root()->make_child<Entry>();
   bool bot = false, bot_melee = false;
