@@ -5,12 +5,21 @@
 
 namespace art {
 
+std::unique_ptr<BoxModel> BoxModel::create(std::string_view model_kind, engine::TexturePtr tex, Assets& assets) {
+  const std::string k(model_kind);
+  return create(model_kind, assets.model_mesh(k), assets.model_render_mesh(k), assets.make_char_material(tex));
+}
+
 std::unique_ptr<BoxModel> BoxModel::create(std::string_view model_kind, engine::TexturePtr tex,
                                            ModelSource& source) {
+  const auto rec = source.model_mesh(model_kind);  // kept by the source
+  return create(model_kind, rec->data, rec->mesh, source.make_char_material(tex));
+}
+
+std::unique_ptr<BoxModel> BoxModel::create(std::string_view model_kind, const ModelMesh& mm, engine::MeshRef mesh,
+                                           engine::MaterialRef material) {
   auto m = std::make_unique<BoxModel>();
   m->kind = std::string(model_kind);
-  m->_record = source.model_mesh(model_kind);
-  const ModelMesh& mm = m->_record->data;
 
   m->skel = m->make_child<engine::Skeleton3D>("Skeleton");
   for (size_t i = 0; i < mm.bones.size(); ++i) {
@@ -25,11 +34,11 @@ std::unique_ptr<BoxModel> BoxModel::create(std::string_view model_kind, engine::
     m->rest[mm.bones[i].name] = r;
   }
   // Bound with the inverse of each bone's global rest, so the mesh shows as built at rest.
-  m->mi = m->skel->make_child<engine::MeshInstance3D>(m->_record->mesh, "Mesh");
+  m->mi = m->skel->make_child<engine::MeshInstance3D>(std::move(mesh), "Mesh");
   m->mi->bind_to_rest(m->skel);
   m->mi->set_cast_shadow(engine::ShadowCasting::OFF);
   m->mi->set_extra_cull_margin(1.0f);  // posed limbs reach past the rest bounds
-  m->mat = source.make_char_material(std::move(tex));
+  m->mat = std::move(material);
   m->mi->set_material_override(m->mat);
   return m;
 }

@@ -13,6 +13,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "art/assets/assets.h"
 #include "art/models/model_source.h"
 #include "engine/color.h"
 #include "engine/render/material.h"
@@ -27,7 +28,13 @@ class BoxModel : public engine::Node3D {
  public:
   // A model of `model_kind` wearing `tex`, built from the source's shared mesh and a new
   // character material. An unlisted kind has the zombie's shape but keeps its own string.
+  // In the game the asset registry provides the shared mesh and the material.
+  static std::unique_ptr<BoxModel> create(std::string_view model_kind, engine::TexturePtr tex, Assets& assets);
+  // Tools and tests without the registry.
   static std::unique_ptr<BoxModel> create(std::string_view model_kind, engine::TexturePtr tex, ModelSource& source);
+  // From pieces at hand: the kind's mesh record, its shared render mesh and this model's material.
+  static std::unique_ptr<BoxModel> create(std::string_view model_kind, const ModelMesh& record,
+                                          engine::MeshRef mesh, engine::MaterialRef material);
 
   std::string kind;
   engine::Skeleton3D* skel = nullptr;
@@ -65,7 +72,6 @@ class BoxModel : public engine::Node3D {
 
  private:
   int _bone(std::string_view n) const;
-  std::shared_ptr<const ModelMeshRecord> _record;
   std::map<std::string, engine::BoneAttachment3D*, std::less<>> _attach;
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "art/box_model.h"
+#include "art/skins/skins.h"
 #include "engine/scene_tree.h"
 
 using art::BoxModel;
@@ -179,4 +180,17 @@ TEST_F(BoxModelTest, AttachingToANameThatIsNoBoneFollowsTheRoot) {
   EXPECT_EQ(f->bone_name(), "root");
   m->offset("root", {0, 0.5f, 0});
   expect_vec3(glm::vec3(f->global_transform()[3]), {0, 0.5f, 0});
+}
+
+TEST(BoxModelAssets, TheRegistryServesTheMeshAndAFreshMaterial) {
+  art::Assets assets;  // the caches work before start(); start() only adds the shared materials
+  auto skin = assets.skin("hero", art::Skins::hero_params(1));
+  auto a = BoxModel::create("hero", skin, assets);
+  auto b = BoxModel::create("hero", skin, assets);
+  EXPECT_EQ(a->mi->mesh(), assets.model_render_mesh("hero"));
+  EXPECT_EQ(a->mi->mesh(), b->mi->mesh());
+  EXPECT_NE(a->mat, b->mat);
+  EXPECT_EQ(std::get<engine::TexturePtr>(*a->mat->param("skin")), skin);
+  EXPECT_EQ(a->skel->bone_count(), 7);
+  EXPECT_TRUE(a->has_bone("arm_l"));
 }

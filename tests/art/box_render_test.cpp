@@ -171,3 +171,35 @@ TEST_F(BoxRender, BoxModelInTheSceneDrawsAsItsPose) {
   const auto hand = to_pixel(glm::vec2(-15, 22) * ModelDefs::S + glm::vec2(0, 0.1f));
   EXPECT_TRUE(color_near(through_scene, hand.x, hand.y, {255, 255, 255, 255}));
 }
+
+TEST_F(BoxRender, CharacterShaderShowsTheSkinAndTheFlash) {
+  // The game's own character shader: the painted zombie face shows green skin, holes are cut,
+  // and a full red flash washes the model.
+  art::LocalModelSource source;
+  Node root("root");
+  auto* model = root.add_child(
+      BoxModel::create("zombie", Texture::from_image(art::Skins::paint("zombie")), source));
+  auto frame = [&] {
+    SceneFrame f;
+    collect_frame(root, f);
+    f.environment = plain_environment();
+    f.environment.ambient_color = {1, 1, 1};
+    f.environment.ambient_energy = 1;
+    f.camera = camera_at({0, CENTRE_Y, 10}, {0, CENTRE_Y, 0});
+    f.camera.orthographic = true;
+    f.camera.ortho_size = VIEW;
+    return f;
+  };
+  const auto cheek = to_pixel(glm::vec2(-3, 25) * ModelDefs::S);  // skin below the eye socket
+  const Image painted = draw(frame());
+  const auto c = painted.get(cheek.x, cheek.y);
+  EXPECT_GT(c.g, c.r);
+  EXPECT_GT(c.g, c.b);
+  EXPECT_GT(c.g, 20);
+  const auto beside = to_pixel(glm::vec2(-12, 28) * ModelDefs::S);
+  EXPECT_TRUE(color_near(painted, beside.x, beside.y, {0, 0, 0, 255}));
+
+  model->flash(engine::Color(1, 0, 0), 1.0f);
+  const Image flashed = draw(frame());
+  EXPECT_TRUE(color_near(flashed, cheek.x, cheek.y, {255, 0, 0, 255}, 8));
+}
