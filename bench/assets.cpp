@@ -9,7 +9,7 @@ static void BM_AssetsStart(benchmark::State& state) {
   engine::set_log_sink([](std::string_view, void*) {}, nullptr);
   for (auto _ : state) {
     art::Assets assets;
-    assets.set_theme_builder([](const engine::FontRef&, const engine::FontRef&) {});
+    assets.set_theme_builder([](const engine::FontRef&, const engine::FontRef&) { return engine::ThemeRef(); });
     assets.start();
     benchmark::DoNotOptimize(assets.atlas.get());
   }

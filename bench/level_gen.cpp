@@ -1,5 +1,6 @@
-// Level generation: a whole mission on the largest grid (162 by 162), median over seeds, and
-// the phases that dominate it (the voxel fill and the connectivity test).
+// Level generation: a whole decorated mission on the largest grid (162 by 162), median over
+// seeds; the phases that dominate it (the voxel fill, the connectivity test that every structure
+// candidate runs); and the camp and the arena.
 #include <benchmark/benchmark.h>
 
 #include "core/data/missions.h"
@@ -49,5 +50,17 @@ static void BM_Connected162(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(gen._connected());
 }
 BENCHMARK(BM_Connected162)->Unit(benchmark::kMicrosecond);
+
+static void BM_GenerateCamp(benchmark::State& state) {
+  int seed = 1;
+  for (auto _ : state) benchmark::DoNotOptimize(world::LevelGen().generate_camp(seed++));
+}
+BENCHMARK(BM_GenerateCamp)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+static void BM_GenerateArena(benchmark::State& state) {
+  int seed = 1;
+  for (auto _ : state) benchmark::DoNotOptimize(world::LevelGen().generate_arena(seed++));
+}
+BENCHMARK(BM_GenerateArena)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -33,6 +33,9 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_shade;
+// Floors lie at heights 6 to 12; below 4 the ground fades into the abyss, fully by -2.
+const float ABYSS_TOP = 4.0;
+const float ABYSS_DEPTH = 6.0;
 void main() {
   vec4 tex = texture(atlas, v_uv);
   if (tex.a < 0.5) discard;
@@ -45,7 +48,7 @@ void main() {
   vec3 n = normalize(mix(gl_FrontFacing ? v_normal : -v_normal, vec3(0.0, 1.0, 0.0), 0.6));
   vec3 rgb = engine_light(base * min(tint_mul.rgb, vec3(1.0)), v_world, n);
   rgb += base * max(tint_mul.rgb - vec3(1.0), vec3(0.0));
-  float depth = clamp((1.0 - v_world.y) / 6.0, 0.0, 1.0);
+  float depth = clamp((ABYSS_TOP - v_world.y) / ABYSS_DEPTH, 0.0, 1.0);
   rgb = mix(rgb, abyss_color.rgb, depth);
   frag_color = vec4(engine_fog(rgb, v_world), 1.0);
 }

@@ -27,6 +27,9 @@ in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
 
+// Floors lie at heights 6 to 12; below 4 the ground fades into the abyss, fully by -2.
+const float ABYSS_TOP = 4.0;
+const float ABYSS_DEPTH = 6.0;
 const float REVEAL_RADIUS = 2.6;
 const float REVEAL_RIM = 0.6;
 
@@ -57,7 +60,7 @@ void main() {
   }
   vec3 albedo = tex.rgb * v_color.rgb;
   vec3 rgb = engine_light(albedo, v_world, normalize(v_normal)) + albedo * v_color.a;
-  float depth = clamp((1.0 - v_world.y) / 6.0, 0.0, 1.0);
+  float depth = clamp((ABYSS_TOP - v_world.y) / ABYSS_DEPTH, 0.0, 1.0);
   rgb = mix(rgb, abyss_color.rgb, depth);
   frag_color = vec4(engine_fog(rgb, v_world), 1.0);
 }

@@ -1,7 +1,9 @@
 // levelhash: prints "kind id seed hash" for generated levels, one line each, so that builds on
 // different devices, compilers and optimisation levels can be compared line by line.
-//   levelhash                          the built-in list: every mission and floors 1 to 10, three seeds each
+//   levelhash                          the built-in list: every mission, floors 1 to 10, the camp and
+//                                      the arena, three seeds each
 //   levelhash mission <id> <seed>...   one mission launch id ("brinemere", "deep_dungeon:7") and seeds
+//   levelhash camp - <seed>...         the camp; levelhash arena - <seed>... the arena
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -30,8 +32,14 @@ void print_mission(const std::string& id, int seed) {
   std::printf("mission %s %d %016" PRIx64 "\n", id.c_str(), seed, world::level_hash(lv));
 }
 
+void print_fixed(const std::string& kind, int seed) {
+  world::LevelGen gen;
+  world::LevelData lv = kind == "camp" ? gen.generate_camp(seed) : gen.generate_arena(seed);
+  std::printf("%s - %d %016" PRIx64 "\n", kind.c_str(), seed, world::level_hash(lv));
+}
+
 int usage() {
-  std::fprintf(stderr, "usage: levelhash [mission <id> <seed>...]\n");
+  std::fprintf(stderr, "usage: levelhash [mission <id> <seed>... | camp - <seed>... | arena - <seed>...]\n");
   return 2;
 }
 
@@ -44,18 +52,23 @@ int main(int argc, char** argv) {
     for (int f = 1; f <= 10; ++f) ids.push_back("deep_dungeon:" + std::to_string(f));
     for (const std::string& id : ids)
       for (int seed : BUILTIN_SEEDS) print_mission(id, seed);
+    for (const char* kind : {"camp", "arena"})
+      for (int seed : BUILTIN_SEEDS) print_fixed(kind, seed);
     return 0;
   }
   if (argc < 4) return usage();
   const std::string kind = argv[1], id = argv[2];
-  if (kind != "mission") return usage();
+  if (kind != "mission" && kind != "camp" && kind != "arena") return usage();
   for (int i = 3; i < argc; ++i) {
     int seed = 0;
     if (!parse_int(argv[i], seed)) {
       std::fprintf(stderr, "levelhash: not a seed: %s\n", argv[i]);
       return 2;
     }
-    print_mission(id, seed);
+    if (kind == "mission")
+      print_mission(id, seed);
+    else
+      print_fixed(kind, seed);
   }
   return 0;
 }

@@ -50,10 +50,14 @@ LevelData LevelGen::generate(const MissionShape& mission, int seed) {
   return std::move(lv);
 }
 
-void LevelGen::_seed(int seed, int noise2_offset) {
+bool LevelGen::genlog_in(const std::vector<std::string>& game_args) {
+  return std::find(game_args.begin(), game_args.end(), "--genlog") != game_args.end();
+}
+
+void LevelGen::_seed(int seed, int noise2_offset, double noise_frequency) {
   rng.seed(static_cast<uint64_t>(static_cast<uint32_t>(seed)));
   noise.set_seed(seed);
-  noise.set_frequency(0.11);
+  noise.set_frequency(noise_frequency);
   noise2.set_seed(offset_seed(seed, static_cast<uint32_t>(noise2_offset)));
   noise2.set_frequency(0.05);
 }
@@ -74,6 +78,7 @@ void LevelGen::_alloc(int width, int depth) {
   pre_walk.clear();
   rooms.clear();
   corridors.clear();
+  placed_trees.clear();
 }
 
 bool LevelGen::_try(const MissionShape& mission, int seed, bool flat) {
@@ -136,7 +141,7 @@ bool LevelGen::_try(const MissionShape& mission, int seed, bool flat) {
   _place_pools();
   _compute_terrain_heights();
   _fill_voxels();
-  _decorate();
+  if (!_decorate()) return false;
   _finish();
   return true;
 }
@@ -157,8 +162,6 @@ void LevelGen::_simple_layout(const MissionShape& mission, int seed) {
   _fill_voxels();
   _finish();
 }
-
-void LevelGen::_decorate() {}
 
 void LevelGen::_finish() {
   // Only what the start can reach on foot stays walkable.

@@ -25,6 +25,8 @@ struct Mission;
 
 namespace world {
 
+class Structures;
+
 // What the generator reads of a mission record; defaults are those of a record without the keys.
 struct MissionShape {
   std::string theme = "brinemere";
@@ -44,6 +46,17 @@ class LevelGen {
 
   LevelData generate(const MissionShape& mission, int seed);
   LevelData generate(const core::data::Mission& mission, int seed);
+  LevelData generate_camp(int seed);   // 76 x 34 x 76
+  LevelData generate_arena(int seed);  // 64 x 34 x 64
+  // The arena's theme: the camp's with its own stone, music and light.
+  static Theme arena_theme();
+  // How tall each structure kind stands above its origin, as the camera sees it.
+  static int struct_height(std::string_view kind);
+
+  // Print the "[gen]" lines about structures, backdrops and ships (the developer flag --genlog).
+  bool genlog = false;
+  // Whether the game's own arguments (those after "--") ask for --genlog.
+  static bool genlog_in(const std::vector<std::string>& game_args);
 
   // How the last generate ended: the attempt index that succeeded (0..ATTEMPTS-1), ATTEMPTS for
   // the flat attempt, ATTEMPTS + 1 for the guaranteed simple layout.
@@ -68,14 +81,25 @@ class LevelGen {
   std::vector<uint8_t> pre_walk;
   std::vector<Room> rooms;
   std::vector<glm::ivec2> corridors;
+  // Trees the last attempt grew (kind and column), for the developer log and the tests.
+  struct PlacedTree {
+    std::string kind;
+    int x = 0, z = 0;
+  };
+  std::vector<PlacedTree> placed_trees;
+
+  // Occupancy of a column for decoration.
+  static constexpr uint8_t FREE = 0, RESERVED = 1, TAKEN = 2;
 
   int idx(int x, int z) const { return x + z * W; }
-  bool in_bounds(int x, int z) const { return x >= 0 && x < W && z >= 0 && z < D; }
+  bool in_grid(int x, int z) const { return x >= 0 && x < W && z >= 0 && z < D; }
+  // The placement area: the grid without its outermost ring.
+  bool in_bounds(int x, int z) const { return x >= 1 && x < W - 1 && z >= 1 && z < D - 1; }
 
   // --- frame ---
   bool _try(const MissionShape& mission, int seed, bool flat = false);
   void _alloc(int width, int depth);
-  void _seed(int seed, int noise2_offset);
+  void _seed(int seed, int noise2_offset, double noise_frequency = 0.11);
   void _finish();
   void _simple_layout(const MissionShape& mission, int seed);
 
@@ -93,13 +117,52 @@ class LevelGen {
   // --- terrain ---
   void _compute_terrain_heights();
   void _cap_occluders();
-  bool _occludes(int x, int z, double top_y, int r) const;
+  bool _occludes(int x, int z, double top_y, double r) const;
   void _fill_voxels();
   bool _near_fluid(int x, int z, int r) const;
   int _surface_y(int x, int z) const;
 
-  // --- decoration (filled by the decoration passes) ---
-  void _decorate();
+  // --- decoration (level_gen_decor.cpp, _vegetation, _structures, _dressing) ---
+  bool _decorate();  // false when a path room stays cut off: the attempt fails
+  bool _flat_free(int x, int z, int rid) const;
+  bool _edge_cell(int x, int z) const;
+  bool _in_battle_core(const Room& r, int x, int z) const;
+  glm::ivec2 _rim(const Room& r, double angle, double inset) const;
+  void _take(int x, int z);     // not walkable and taken
+  void _reserve(int x, int z);  // free -> reserved
+  void _clear_decor(int x, int z);
+  void _clear_battle_cores();
+  bool _repair_connectivity();
+  std::vector<int> _pre_path(int a, int b) const;
+  double _facing(int i) const;  // unit vector from the column's src to it, dotted with CAM_DIR
+  void _set_if_air(int x, int y, int z, int b);
+  bool _whole(int x, int z) const;
+
+  void _place_trees();
+  void _tree(std::string_view kind, int x, int y, int z);
+  void _leaf_blob(int cx, int cy, int cz, int rx, int ry, int block, double holes = 0.15);
+  void _place_edge_bushes();
+  bool _rock_cell_ok(int x, int z) const;
+  void _place_rocks();
+  void _place_ruins();
+
+  const std::string& _pick_weighted(const std::vector<WeightedKind>& list);
+  void _struct_commit(const Structures& st);
+  void _place_structures();
+  void _place_backdrop();
+  void _place_rails();
+  void _place_camps();
+  void _place_fences();
+  void _fence_rail(glm::ivec2 a, glm::ivec2 b);
+  void _place_banners();
+  void _place_props();
+  void _place_lights();
+  bool _put_light(std::string_view lt, int x, int z, int rid);
+  void _place_sprites();
+
+  // --- camp and arena (level_gen_camp.cpp) ---
+  void _block_walk(int x, int z);
+  void _tent(int x, int y, int z, int main, int trim);
 
  private:
   bool _is_play(int i) const { return walk[i] == 1 || fluid_kind[i] != 0; }

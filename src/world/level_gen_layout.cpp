@@ -148,7 +148,7 @@ std::vector<uint8_t> LevelGen::_bfs_reach(int start) const {
     const int x = cur % W, z = cur / W;
     for (const auto& s : SIDES) {
       const int nx = x + s[0], nz = z + s[1];
-      if (!in_bounds(nx, nz)) continue;
+      if (!in_grid(nx, nz)) continue;
       const int ni = idx(nx, nz);
       if (seen[ni] || walk[ni] != 1 || !LevelData::within_step(hmap[ni], hmap[cur])) continue;
       seen[ni] = 1;
@@ -160,7 +160,7 @@ std::vector<uint8_t> LevelGen::_bfs_reach(int start) const {
 
 glm::ivec2 LevelGen::_room_cell(const Room& r) const {
   const int cx = static_cast<int>(std::floor(r.c.x)), cz = static_cast<int>(std::floor(r.c.y));
-  auto mine = [&](int x, int z) { return in_bounds(x, z) && walk[idx(x, z)] == 1 && region[idx(x, z)] == r.id; };
+  auto mine = [&](int x, int z) { return in_grid(x, z) && walk[idx(x, z)] == 1 && region[idx(x, z)] == r.id; };
   if (mine(cx, cz)) return {cx, cz};
   // Square by square outward. Past the usual five rings the search goes on over the grid, so a
   // room whose middle was filled in still gets a column that can be stood on when it has one.
@@ -179,7 +179,7 @@ bool LevelGen::_connected() const {
   const std::vector<uint8_t> reach = _bfs_reach(idx(s.x, s.y));
   for (const Room& r : rooms) {
     const glm::ivec2 c = _room_cell(r);
-    if (!in_bounds(c.x, c.y) || !reach[idx(c.x, c.y)]) return false;
+    if (!in_grid(c.x, c.y) || !reach[idx(c.x, c.y)]) return false;
   }
   return true;
 }
@@ -200,7 +200,7 @@ void LevelGen::_place_pools() {
     std::vector<int> cand;
     for (int z = static_cast<int>(pcz - pr - 1); z < static_cast<int>(pcz + pr + 2); ++z)
       for (int x = static_cast<int>(pcx - pr - 1); x < static_cast<int>(pcx + pr + 2); ++x) {
-        if (!in_bounds(x, z)) continue;
+        if (!in_grid(x, z)) continue;
         const int i = idx(x, z);
         if (region[i] != r.id || walk[i] != 1 || lv.has_flag(x, z, LevelData::CF_CORRIDOR)) continue;
         const double dx = x + 0.5 - pcx, dz = z + 0.5 - pcz;

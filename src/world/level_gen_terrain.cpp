@@ -30,7 +30,7 @@ void LevelGen::_compute_terrain_heights() {
     const int x = cur % W, z = cur / W;
     for (const auto& s : SIDES) {
       const int nx = x + s[0], nz = z + s[1];
-      if (!in_bounds(nx, nz)) continue;
+      if (!in_grid(nx, nz)) continue;
       const int ni = idx(nx, nz);
       if (dist[ni] != -1) continue;
       dist[ni] = dist[cur] + 1;
@@ -116,16 +116,16 @@ void LevelGen::_cap_occluders() {
     }
 }
 
-bool LevelGen::_occludes(int x, int z, double top_y, int r) const {
-  const int offs[3] = {-r, 0, r};
-  for (int oz : offs)
-    for (int ox : offs)
+bool LevelGen::_occludes(int x, int z, double top_y, double r) const {
+  const double offs[3] = {-r, 0.0, r};
+  for (double oz : offs)
+    for (double ox : offs)
       for (int k = 0;; ++k) {
         const double t = 0.5 * k;
         if (!(t < 14.0)) break;
         const int cx = static_cast<int>(std::floor(x + 0.5 + ox - CAM_DIR_X * t));
         const int cz = static_cast<int>(std::floor(z + 0.5 + oz - CAM_DIR_Z * t));
-        if (!in_bounds(cx, cz)) break;
+        if (!in_grid(cx, cz)) break;
         const int ci = idx(cx, cz);
         if (walk[ci] == 1 && hmap[ci] + 0.95 * t < top_y - 2.5) return true;
       }
@@ -135,12 +135,12 @@ bool LevelGen::_occludes(int x, int z, double top_y, int r) const {
 bool LevelGen::_near_fluid(int x, int z, int r) const {
   for (int zz = z - r; zz <= z + r; ++zz)
     for (int xx = x - r; xx <= x + r; ++xx)
-      if (in_bounds(xx, zz) && fluid_kind[idx(xx, zz)] == 1) return true;
+      if (in_grid(xx, zz) && fluid_kind[idx(xx, zz)] == 1) return true;
   return false;
 }
 
 int LevelGen::_surface_y(int x, int z) const {
-  if (!in_bounds(x, z)) return 0;
+  if (!in_grid(x, z)) return 0;
   return static_cast<int>(std::ceil(hmap[idx(x, z)]));
 }
 

@@ -81,6 +81,8 @@ class AssetsTest : public ::testing::Test {
     assets.set_theme_builder([this](const engine::FontRef& reg, const engine::FontRef& bold) {
       theme_calls++;
       theme_fonts_ready = reg && bold && reg == assets.font_reg && bold == assets.font_bold;
+      built_theme = std::make_shared<engine::Theme>();
+      return built_theme;
     });
     assets.start();
   }
@@ -88,6 +90,7 @@ class AssetsTest : public ::testing::Test {
   Assets assets;
   int theme_calls = 0;
   bool theme_fonts_ready = false;
+  engine::ThemeRef built_theme;
 };
 
 }  // namespace
@@ -114,6 +117,7 @@ TEST_F(AssetsTest, StartReportsReadyOnceWithTheTileCount) {
   EXPECT_EQ(log.count(", tiles=141"), 1);
   EXPECT_EQ(theme_calls, 1);
   EXPECT_TRUE(theme_fonts_ready) << "the theme is built from the loaded fonts";
+  EXPECT_EQ(assets.theme, built_theme);
   EXPECT_FALSE(assets.font_reg->is_builtin());
   EXPECT_FALSE(assets.font_bold->is_builtin());
   EXPECT_EQ(assets.font_reg->fallback(), assets.font_bold);
@@ -284,6 +288,7 @@ TEST(AssetFallbacks, MissingShadersAndFontsGivePlainLooksNotACrash) {
   EXPECT_EQ(log.count("[Assets] shader '"), 8);
   EXPECT_EQ(log.count("[Assets] shader 'terrain'"), 1);
   EXPECT_EQ(log.count("[Assets] no interface theme builder"), 1);
+  EXPECT_FALSE(assets.theme);
   EXPECT_EQ(log.count("[Assets] ready in "), 1);
   EXPECT_FALSE(assets.shader_found("terrain"));
   // Plain materials on the standard shader that still show the atlas, and still take the

@@ -20,7 +20,7 @@ class ShaderTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    assets.set_theme_builder([](const FontRef&, const FontRef&) {});
+    assets.set_theme_builder([](const FontRef&, const FontRef&) { return engine::ThemeRef(); });
     assets.start();
   }
   // An unlit white-ish scene with the camera on +z looking at the origin.
@@ -83,19 +83,18 @@ TEST_F(ShaderTest, DeclaredParametersAreLiveUniforms) {
   }
 }
 
-TEST_F(ShaderTest, TerrainShowsTheAtlasAndRevealCutsAwayInFront) {
-  // The quad samples the middle of the white wool tile; the hero stands behind it.
+TEST_F(ShaderTest, TerrainShowsTheAtlasRevealsTheHeroAndSinksIntoTheAbyss) {
+  // A quad at floor height samples the middle of the white wool tile; the hero stands behind it.
   const int t = assets.tile("wool_white");
   const float u = ((t % 16) + 0.5f) / 16.0f, v = ((t / 16) + 0.5f) / 16.0f;
-  MeshData md = quad_mesh({-1, 3, 0}, {1, 3, 0}, {1, 1, 0}, {-1, 1, 0});
-  for (auto& uv : md.surfaces[0].uvs) uv = {u, v};
-  renderer->set_global("player_pos", glm::vec3(0, 0, -2));
-  auto frame = [&](MaterialRef m) {
+  auto frame = [&](MaterialRef m, float y) {
+    MeshData md = quad_mesh({-1, y + 1, 0}, {1, y + 1, 0}, {1, y - 1, 0}, {-1, y - 1, 0});
+    for (auto& uv : md.surfaces[0].uvs) uv = {u, v};
     SceneFrame f;
     f.environment = plain_environment();
     f.environment.ambient_color = {1, 1, 1};
     f.environment.ambient_energy = 1;
-    f.camera = camera_at({0, 2, 4}, {0, 2, 0});
+    f.camera = camera_at({0, y, 4}, {0, y, 0});
     DrawItem item;
     item.mesh = Mesh::make(md);
     item.material_override = m;
@@ -103,15 +102,17 @@ TEST_F(ShaderTest, TerrainShowsTheAtlasAndRevealCutsAwayInFront) {
     f.items.push_back(item);
     return draw(f);
   };
-  Image shown = frame(assets.mat_terrain);
-  EXPECT_GT(luminance(shown.get(32, 32)), 150) << "wool white, lit by full ambient";
+  renderer->set_global("player_pos", glm::vec3(0, 6.8f, -2));
+  EXPECT_GT(luminance(frame(assets.mat_terrain, 8).get(32, 32)), 150) << "wool white, lit by full ambient";
   // Reveal on: the camera looks at the hero through the quad, so the middle is cut away.
   assets.set_reveal(true);
-  renderer->set_global("player_pos", glm::vec3(0, 0.8f, -2));
-  Image cut = frame(assets.mat_terrain);
-  EXPECT_LT(luminance(cut.get(32, 32)), 10);
-  Image plain = frame(assets.mat_terrain_plain);
-  EXPECT_GT(luminance(plain.get(32, 32)), 150) << "props never reveal";
+  EXPECT_LT(luminance(frame(assets.mat_terrain, 8).get(32, 32)), 10);
+  EXPECT_GT(luminance(frame(assets.mat_terrain_plain, 8).get(32, 32)), 150) << "props never reveal";
+  // Far below the floors everything takes the theme's abyss colour.
+  world::ThemeEnv env;
+  env.abyss = Color(1, 0, 0);
+  assets.set_theme_colors(env);
+  EXPECT_TRUE(color_near(frame(assets.mat_terrain_plain, -4), 32, 32, {255, 0, 0, 255}, 4));
 }
 
 TEST_F(ShaderTest, CharacterFlashAndHexFill) {

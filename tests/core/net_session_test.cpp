@@ -253,3 +253,27 @@ TEST_F(NetSession, LooksAreAppliedByTheHostOnlyAndChecked) {
   EXPECT_EQ(host.net.players.at(1).name, "h");  // a look without a name keeps the name
   ASSERT_TRUE(pump({&host, &a}, [&] { return a.net.players.at(1).look.skin == 3; }));
 }
+
+TEST(NetOffline, PlayerListsAreReadWhateverKeysTheyCarry) {
+  Device d("d");
+  auto deliver = [&](const engine::net::Value& registry) {
+    engine::net::Bytes p = engine::net::encode_call("rpc_players", {registry});
+    d.net.link().receive_packet(Link::HOST_ID, p.data(), p.size());
+  };
+  StrMap rec{{"name", "b"}, {"slot", 1}};
+  deliver(StrMap{{"1", StrMap{{"name", "h"}}}, {"7", rec}});
+  ASSERT_EQ(d.players_changed, 1);
+  EXPECT_EQ(d.net.players.size(), 2u);
+  EXPECT_EQ(d.net.players.at(7).name, "b");
+  EXPECT_EQ(d.net.players.at(7).slot, 1);
+  // Too many players, or ids that are no peer ids, and the whole list is refused.
+  deliver(engine::net::IntMap{{1, rec}, {2, rec}, {3, rec}, {4, rec}});
+  deliver(StrMap{{"x", rec}});
+  deliver(engine::net::IntMap{{-2, rec}});
+  EXPECT_EQ(d.players_changed, 1);
+  EXPECT_EQ(d.net.players.size(), 2u);
+  // A list from anyone but the host never arrives at all.
+  engine::net::Bytes p = engine::net::encode_call("rpc_players", {engine::net::IntMap{}});
+  d.net.link().receive_packet(2, p.data(), p.size());
+  EXPECT_EQ(d.net.players.size(), 2u);
+}

@@ -5,6 +5,8 @@
 
 #include "engine/net/call.h"
 #include "engine/net/codec.h"
+#include "engine/net/drop_log.h"
+#include "engine/log.h"
 #include "engine/net/utf8.h"
 #include "engine/rng.h"
 
@@ -218,4 +220,17 @@ TEST(NetUtf8, ValidatesAndCutsByCharacter) {
   EXPECT_EQ(utf8_cut("라별이와친구", 3), "라별이");
   EXPECT_EQ(utf8_cut("ab", 5), "ab");
   EXPECT_EQ(utf8_length("라별a"), 3u);
+}
+
+TEST(NetDropLog, AFloodOfDroppedPacketsIsCountedNotPrinted) {
+  struct Capture {
+    int lines = 0;
+  } cap;
+  engine::set_log_sink([](std::string_view, void* u) { ++static_cast<Capture*>(u)->lines; }, &cap);
+  DropLog log;
+  for (int i = 0; i < 500; ++i) log.drop("dropped junk");
+  engine::set_log_sink(nullptr, nullptr);
+  EXPECT_EQ(cap.lines, DropLog::BURST);
+  EXPECT_EQ(log.suppressed(), 500 - DropLog::BURST);
+  EXPECT_EQ(Value(std::size_t(3)).as_int(), 3);
 }

@@ -125,6 +125,19 @@ TEST(FontTest, MissingFileGivesDiagnosticAndBuiltinFace) {
   EXPECT_EQ(f->cache(22).glyph(U' ').w, 0);
 }
 
+TEST(FontTest, FacesThatFallBackOnEachOtherStillEndAtAHollowBox) {
+  // The asset registry lets the regular face borrow from the bold one and the theme lets the bold
+  // borrow from the regular: a glyph neither has must not send them round for ever.
+  FontRef r = regular(), b = bold();
+  r->set_fallback(b);
+  b->set_fallback(r);
+  const char32_t nowhere = 0x10FFF0;  // a private-use code point no pixel font draws
+  EXPECT_FALSE(r->has_glyph(nowhere));
+  EXPECT_GT(r->cache(16).advance(nowhere), 0);
+  EXPECT_GT(b->cache(16).advance(U'가'), 0);
+  r->set_fallback(nullptr);  // break the ring so both faces are freed
+}
+
 TEST(FontTest, AtlasGrowsWithManyGlyphsAndKeepsEarlierOnes) {
   auto f = bold();
   GlyphCache& c = f->cache(40);

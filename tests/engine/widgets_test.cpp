@@ -458,3 +458,16 @@ TEST_F(Ui, LabelsWrapToTheirWidthAndAlign) {
   one->add_font_size_override("font_size", 22);
   EXPECT_EQ(one->combined_minimum_size(), glm::vec2(44, 26));
 }
+
+TEST(UiTeardown, ControlsOutliveTheirUiRootSafely) {
+  // Controls added before the UiRoot are destroyed after it when the tree goes.
+  auto tree = std::make_unique<SceneTree>();
+  auto* early = tree->root()->make_child<Button>("먼저");
+  auto* ui = tree->root()->make_child<UiRoot>();
+  auto* late = tree->root()->make_child<Label>("나중");
+  ui->layout();
+  early->grab_focus();
+  EXPECT_EQ(ui->focus(), early);
+  EXPECT_EQ(late->ui(), ui);
+  tree.reset();  // no use of the freed UiRoot
+}

@@ -171,3 +171,29 @@ TEST_F(ThemedUi, FactoriesSetWhatTheyAreTold) {
   EXPECT_EQ(c1->theme_constant("h_separation"), 12);
   EXPECT_EQ(c2->theme_font_size(), 18);
 }
+
+TEST_F(ThemedUi, ButtonIconIsCappedAndLabelsCarryOutlineAndShadow) {
+  // An icon on a button of size 20 is at most 24 wide (20 × 1.2, whole pixels), aspect kept.
+  auto plain = UiTheme::button("", 20);
+  auto with_icon = UiTheme::button("", 20);
+  with_icon->set_icon(Texture2D::make(Image(48, 32)));
+  Button* a = tree.root()->add_child(std::move(plain));
+  Button* b = tree.root()->add_child(std::move(with_icon));
+  EXPECT_EQ(b->combined_minimum_size().x - a->combined_minimum_size().x, 24);
+  // Outline beneath the text, and the theme's shadow beneath both.
+  auto l = UiTheme::label("별", 26, {1, 1, 1});
+  l->add_constant_override("outline_size", 6);
+  l->add_color_override("font_outline_color", {0, 0, 0, 0.7f});
+  Label* placed = tree.root()->add_child(std::move(l));
+  placed->set_position({300, 300});
+  ui->layout();
+  Canvas c;
+  c.begin(1280, 720);
+  c.push_transform(Xform2D::translation({300, 300}));
+  placed->draw(c);
+  c.end();
+  ASSERT_EQ(c.vertices().size(), 12u);
+  EXPECT_EQ(c.vertices()[0].color, glm::vec4(0, 0, 0, 0.75f));  // shadow
+  EXPECT_EQ(c.vertices()[4].color, glm::vec4(0, 0, 0, 0.7f));   // outline
+  EXPECT_EQ(c.vertices()[8].color, glm::vec4(1, 1, 1, 1));       // text
+}

@@ -15,15 +15,22 @@ TEST(LevelGenGolden, PinnedLevelHashes) {
     int seed;
     uint64_t hash;
   } cases[] = {
-      {"brinemere", 1, 0x9baf3da3d677a626ull},
-      {"cinderdeep", 12345, 0xe9ebdb02e67fbc6cull},
-      {"nightspire", 1, 0x04651e0cbcde2f72ull},
-      {"sunkenhush", 12345, 0x6cbbcc4f9b528d17ull},
-      {"deep_dungeon:5", 987654, 0xcfd53dcb9b5eaadeull},
+      {"brinemere", 1, 0x9e9cece80b462cfeull},
+      {"cinderdeep", 12345, 0xd4254a1827634ae1ull},
+      {"nightspire", 1, 0x10c449bde37d1739ull},
+      {"sunkenhush", 12345, 0x53dd9d1dc63efebeull},
+      {"deep_dungeon:5", 987654, 0x638e9e6bd73d15baull},
   };
   for (const Case& c : cases) {
     world::LevelGen gen;
     const uint64_t h = world::level_hash(gen.generate(core::data::mission(c.id), c.seed));
     EXPECT_EQ(h, c.hash) << c.id << " " << c.seed << " gives " << std::hex << h;
   }
+}
+
+TEST(LevelGenGolden, PinnedCampAndArenaHashes) {
+  // Seed 7 is the title screen's backdrop, seed 1 the developer tools' camp.
+  EXPECT_EQ(world::level_hash(world::LevelGen().generate_camp(7)), 0xecc0ef83896cf140ull);
+  EXPECT_EQ(world::level_hash(world::LevelGen().generate_camp(1)), 0xa3ee5f0f32a020efull);
+  EXPECT_EQ(world::level_hash(world::LevelGen().generate_arena(12345)), 0xf28db0f36dc5a0bcull);
 }

@@ -29,6 +29,12 @@ engine::MeshData unit_quad() {
 }
 }  // namespace
 
+Assets::~Assets() {
+  // The interface theme lets the bold face borrow from the regular one, which borrows from the
+  // bold: break that ring so both faces go when the run ends.
+  if (font_bold && font_bold->fallback() == font_reg) font_bold->set_fallback(nullptr);
+}
+
 void Assets::start() {
   if (_started) return;
   _started = true;
@@ -53,7 +59,7 @@ void Assets::start() {
 
   _load_fonts();
   if (_theme_builder)
-    _theme_builder(font_reg, font_bold);
+    theme = _theme_builder(font_reg, font_bold);
   else
     engine::log_line("Assets", "no interface theme builder installed; widgets keep the built-in look");
 

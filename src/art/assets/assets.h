@@ -24,15 +24,19 @@
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "engine/text/font.h"
+#include "engine/widgets/theme.h"
 #include "world/theme.h"
 
 namespace art {
 
 class Assets {
  public:
-  // The interface layer's step: builds the window theme from the two fonts and installs it as the
-  // default theme of every widget. Absent, start() notes that no theme was built.
-  using ThemeBuilder = std::function<void(const engine::FontRef& regular, const engine::FontRef& bold)>;
+  // The interface layer's step (UiTheme::build): makes the window theme from the two fonts. The
+  // entry's builder also installs the result as the UiRoot's theme, so every widget inherits it:
+  //   assets.set_theme_builder([&](auto& reg, auto& bold) {
+  //     auto t = UiTheme::build(reg, bold); ui_root.set_theme(t); return t; });
+  // Absent, start() says so once and `theme` stays null (widgets keep the built-in look).
+  using ThemeBuilder = std::function<engine::ThemeRef(const engine::FontRef& regular, const engine::FontRef& bold)>;
 
   static constexpr const char* FONT_REGULAR = "assets/fonts/Galmuri11.ttf";
   static constexpr const char* FONT_BOLD = "assets/fonts/Galmuri11-Bold.ttf";
@@ -42,6 +46,7 @@ class Assets {
   static constexpr double HEX_FILL_DEFAULT = 0.18;
 
   Assets() = default;
+  ~Assets();
   Assets(const Assets&) = delete;
   Assets& operator=(const Assets&) = delete;
 
@@ -61,6 +66,7 @@ class Assets {
   engine::MaterialRef mat_water, mat_lava, mat_glow, mat_particle;
   engine::MeshRef quad_mesh;  // 1 x 1 in the xy plane, centred, facing +z
   engine::FontRef font_reg, font_bold;
+  engine::ThemeRef theme;  // the window theme, from the theme builder
 
   // The atlas index of a tile name; a name that is not listed gives tile 0 (grass top).
   int tile(const std::string& name) const;

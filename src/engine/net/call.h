@@ -57,7 +57,7 @@ class CallTable {
   const CallSpec* spec(const std::string& name) const;
   const CallHandler* handler(const std::string& name) const;
 
-  // Empty when the arguments fit the spec, else the reason.
+  // Empty when the arguments fit the declaration, else the reason.
   static std::string check_args(const CallSpec& spec, const List& args);
 
  private:

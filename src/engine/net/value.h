@@ -40,6 +40,8 @@ class Value {
   Value(long i) : _v(int64_t(i)) {}
   Value(long long i) : _v(int64_t(i)) {}
   Value(unsigned i) : _v(int64_t(i)) {}
+  Value(unsigned long i) : _v(int64_t(i)) {}       // sizes; values above 2^63 wrap
+  Value(unsigned long long i) : _v(int64_t(i)) {}
   Value(double f) : _v(f) {}
   Value(float f) : _v(double(f)) {}
   Value(const char* s) : _v(std::string(s)) {}

@@ -130,6 +130,18 @@ int Font::line_width(std::string_view text, int size) {
 }
 
 bool Font::_render(char32_t cp, int size, GlyphMask& out) const {
+  // The regular and bold faces ask each other for missing glyphs, so the fallbacks can form a
+  // ring: walk it at most once around instead of recursing forever.
+  const Font* f = this;
+  for (int hops = 0; f && hops < MAX_FALLBACK_HOPS; ++hops) {
+    if (f->_render_own(cp, size, out)) return true;
+    f = f->_fallback.get();
+    if (f == this) break;
+  }
+  return false;
+}
+
+bool Font::_render_own(char32_t cp, int size, GlyphMask& out) const {
   if (_face) {
     FT_Face face = face_of(_face);
     const FT_UInt index = FT_Get_Char_Index(face, cp);
@@ -151,7 +163,7 @@ bool Font::_render(char32_t cp, int size, GlyphMask& out) const {
       return true;
     }
   }
-  return _fallback && _fallback.get() != this && _fallback->_render(cp, size, out);
+  return false;
 }
 
 // ---- GlyphCache ----

@@ -92,8 +92,11 @@ class Font {
  private:
   friend class GlyphCache;
   Font() = default;
-  // Rasterises from this face or its fallbacks; false when none has the glyph.
+  // Rasterises from this face or its fallbacks; false when none has the glyph. Fallbacks may
+  // point at each other (regular and bold do): each face is asked at most once.
   bool _render(char32_t cp, int size, GlyphMask& out) const;
+  bool _render_own(char32_t cp, int size, GlyphMask& out) const;
+  static constexpr int MAX_FALLBACK_HOPS = 8;
 
   std::string _name;
   void* _library = nullptr;  // FT_Library

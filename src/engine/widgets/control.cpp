@@ -11,18 +11,28 @@ namespace engine {
 Control::Control(std::string name) : Node(std::move(name)) {}
 
 Control::~Control() {
-  if (_ui) _ui->_forget(this);
+  if (UiRoot* u = _live_ui()) u->_forget(this);
+}
+
+UiRoot* Control::_live_ui() const {
+  if (_ui && _ui_life.expired()) _ui = nullptr;
+  return _ui;
+}
+
+void Control::_attach_ui(UiRoot* u) const {
+  _ui = u;
+  _ui_life = u ? u->life() : std::weak_ptr<const char>{};
 }
 
 void Control::on_enter_tree() {
   _ancestor_known = false;
   _top_level = dynamic_cast<Control*>(parent()) == nullptr;
-  _ui = UiRoot::find(tree());
+  _attach_ui(UiRoot::find(tree()));
 }
 
 void Control::on_exit_tree() {
-  if (_ui) _ui->_forget(this);
-  _ui = nullptr;
+  if (UiRoot* u = _live_ui()) u->_forget(this);
+  _attach_ui(nullptr);
   _ancestor_known = false;
   _hovered = false;
 }
@@ -47,8 +57,8 @@ Control* Control::_ancestor_control() const {
 }
 
 UiRoot* Control::ui() const {
-  if (!_ui && is_inside_tree()) _ui = UiRoot::find(tree());
-  return _ui;
+  if (!_live_ui() && is_inside_tree()) _attach_ui(UiRoot::find(tree()));
+  return _live_ui();
 }
 
 // ---- placement ----
@@ -136,7 +146,7 @@ glm::vec2 Control::to_local(glm::vec2 global) const { return global_xform().inve
 glm::vec2 Control::combined_minimum_size() const {
   // Within one layout pass a control's minimum is worked out once: containers ask for their
   // children's minimums again and again while they share out space.
-  if (_ui && _ui->_layout_pass != 0) {
+  if (_ui && !_ui_life.expired() && _ui->_layout_pass != 0) {
     if (_min_pass == _ui->_layout_pass) return _min_cache;
     _min_cache = glm::max(_custom_min, minimum_size());
     _min_pass = _ui->_layout_pass;

@@ -233,6 +233,7 @@ class Control : public Node {
   std::map<std::string, StyleBoxRef, std::less<>> _ov_styles;
   std::map<std::string, TextureRef, std::less<>> _ov_icons;
   mutable UiRoot* _ui = nullptr;
+  mutable std::weak_ptr<const char> _ui_life;  // the UiRoot may go first when a tree is torn down
   mutable uint64_t _min_pass = 0;  // the layout pass the cached minimum belongs to
   mutable glm::vec2 _min_cache{0, 0};
   mutable Control* _ancestor = nullptr;  // nearest Control above, through plain nodes
@@ -240,6 +241,8 @@ class Control : public Node {
   bool _top_level = true;  // the direct parent is not a Control: placed against the screen
 
   Control* _ancestor_control() const;
+  UiRoot* _live_ui() const;
+  void _attach_ui(UiRoot* u) const;
 };
 
 }  // namespace engine

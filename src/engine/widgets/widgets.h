@@ -11,3 +11,4 @@
 #include "engine/widgets/theme.h"
 #include "engine/widgets/ui_root.h"
 #include "engine/widgets/shader_rect.h"
+#include "engine/widgets/dialog.h"
