@@ -52,7 +52,7 @@ struct NamedLevel {
 };
 
 // A few generated levels, made once for the whole file: two missions of different themes (a sea
-// and lava), and a floor of the endless dungeon.
+// and lava), a floor of the endless dungeon, the camp and the arena.
 const std::vector<NamedLevel>& levels() {
   static const std::vector<NamedLevel> all = [] {
     setup_block_tiles();
@@ -60,6 +60,8 @@ const std::vector<NamedLevel>& levels() {
     v.push_back({"brinemere seed 11", world::LevelGen().generate(core::data::mission("brinemere"), 11)});
     v.push_back({"cinderdeep seed 5", world::LevelGen().generate(core::data::mission("cinderdeep"), 5)});
     v.push_back({"deep floor 7", world::LevelGen().generate(core::data::deep_floor_mission(7), 3)});
+    v.push_back({"camp seed 2", world::LevelGen().generate_camp(2)});
+    v.push_back({"arena seed 4", world::LevelGen().generate_arena(4)});
     return v;
   }();
   return all;
@@ -148,16 +150,16 @@ TEST(LevelMeshes, ChunkMesherMatchesTheReferenceMesher) {
           ASSERT_TRUE(same_face(got[i], want[i])) << "chunk " << x0 << "," << z0 << " face " << i << "\n got  "
                                                   << describe(got[i]) << "\n want " << describe(want[i]);
       }
-    EXPECT_GT(faces, 10000u);  // a real level, not an empty one
+    EXPECT_GT(faces, 2000u);  // a real level, not an empty one
   }
 }
 
 TEST(LevelMeshes, EveryBuiltFaceFollowsTheFaceRules) {
+  int half_sides = 0;
   for (const NamedLevel& nl : levels()) {
     SCOPED_TRACE(nl.name);
     const LevelData& lv = nl.lv;
     std::map<int, int> per_face;
-    int half_sides = 0;
     for (int z0 = 0; z0 < lv.d; z0 += CHUNK)
       for (int x0 = 0; x0 < lv.w; x0 += CHUNK) {
         auto mesh = VoxelMesher::build_chunk(lv, x0, z0, CHUNK);
@@ -209,18 +211,18 @@ TEST(LevelMeshes, EveryBuiltFaceFollowsTheFaceRules) {
     EXPECT_GT(per_face[0], 0);
     EXPECT_GT(per_face[1], 0);
     EXPECT_GT(per_face[2], 0);
-    EXPECT_GT(half_sides, 0) << "no half-block side to check";
   }
+  EXPECT_GT(half_sides, 0) << "no half-block side to check";
 }
 
 TEST(LevelMeshes, EveryViewMeshWindsAgainstItsNormals) {
   // Terrain, water, lava, sea and decoration models; plant sprites only where they lie flat
   // (crossed sprites stand upright with upward normals and are drawn from both sides).
+  std::map<std::string, int> checked;
   for (const NamedLevel& nl : levels()) {
     SCOPED_TRACE(nl.name);
     LevelView view;
     view.build(nl.lv, {}, 1, false);
-    std::map<std::string, int> checked;
     for (const engine::MeshInstance3D* mi : view.meshes()) {
       const bool sprites = mi->name() == "sprites" || mi->name() == "glow_sprites";
       for (const engine::Surface& s : mi->mesh()->data().surfaces)
@@ -232,7 +234,22 @@ TEST(LevelMeshes, EveryViewMeshWindsAgainstItsNormals) {
           ++checked[mi->name().substr(0, 5)];
         }
     }
-    EXPECT_GT(checked["chunk"], 0);
+  }
+  for (const char* kind : {"chunk", "water", "lava", "sea", "model"}) EXPECT_GT(checked[kind], 0) << kind;
+  // Lily pads lie flat at any turn and face up like the water under them.
+  for (float rot : {0.0f, 1.0f, 2.5f, 4.0f, 6.2f}) {
+    world::SpriteRec pad;
+    pad.tile = "lily_pad";
+    pad.flat = true;
+    pad.rot = rot;
+    pad.s = 0.8f;
+    auto m = LevelView::sprite_mesh({pad}, {});
+    ASSERT_TRUE(m);
+    const engine::Surface& s = m->surfaces.at(0);
+    for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
+      const glm::vec3 a = s.positions[s.indices[t]], b = s.positions[s.indices[t + 1]], c = s.positions[s.indices[t + 2]];
+      EXPECT_LT(glm::dot(glm::cross(b - a, c - a), s.normals[s.indices[t]]), 0.0f) << "turn " << rot;
+    }
   }
 }
 
