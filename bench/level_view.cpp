@@ -134,7 +134,7 @@ static void BM_CollectFrameWholeMission(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.items.data());
   }
   state.counters["items"] = static_cast<double>(frame.items.size());
-  state.counters["chunks"] = static_cast<double>(view->meshes().size());
+  state.counters["meshes"] = static_cast<double>(view->meshes().size());
 }
 BENCHMARK(BM_CollectFrameWholeMission)->Unit(benchmark::kMicrosecond);
 
