@@ -399,6 +399,11 @@ TEST_F(Ui, ScrollContainerScrollsItsColumnAndTouchDragsTurnIntoScrolls) {
   frame();
   EXPECT_TRUE(click({50, 50}, 0));  // a tap still presses
   EXPECT_EQ(presses, 1);
+  // Focus moving to a row out of view scrolls it in.
+  rows[9]->grab_focus();
+  EXPECT_EQ(scroll->scroll(), 300);
+  rows[0]->grab_focus();
+  EXPECT_EQ(scroll->scroll(), 0);
 }
 
 TEST_F(Ui, FocusMovesByTabAndDirectionAndSkipsHiddenOrUnfocusable) {

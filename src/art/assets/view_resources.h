@@ -1,15 +1,23 @@
-// The level view's resources taken from the asset registry: the tile map, the terrain, foliage,
-// water, lava and glow materials and the unit quad. The play session, the title backdrop and the
-// developer tools pass the result to LevelView::build, which sits below the art layer and so
-// takes plain ViewResources rather than the registry itself.
+// The asset registry's shared materials, tile map and quad as the level view takes them.
+// Used by the play session, the title backdrop, the model gallery and the render tests.
 #pragma once
 #include "art/assets/assets.h"
 #include "world/view/level_view.h"
 
 namespace art {
 
-// Pointers into `assets`, which must outlive the view (the registry lives for the whole run).
-// Before Assets::start() the materials are empty and the tile map is empty.
-world::ViewResources view_resources(const Assets& assets);
+inline world::ViewResources view_resources(const Assets& a) {
+  world::ViewResources r;
+  r.tiles = &a.tiles;
+  r.terrain = a.mat_terrain;
+  r.terrain_plain = a.mat_terrain_plain;
+  r.foliage = a.mat_foliage;
+  r.foliage_glow = a.mat_foliage_glow;
+  r.water = a.mat_water;
+  r.lava = a.mat_lava;
+  r.glow = a.mat_glow;
+  r.quad = a.quad_mesh;
+  return r;
+}
 
 }  // namespace art

@@ -63,6 +63,10 @@ class Profile {
   Json setting_overrides = Json::object();    // developer flags; win over saved settings, never saved
   Json overrides = Json::object();            // developer flags; win over saved parent options, never saved
   std::string pvp_mode;                       // "", "fair" or "boost"; set by World for arena levels
+  // Named developer switches for this run, never saved: "mission_tab" (string), "room_view"
+  // (int), and the booleans "perf_drop", "fx_test", "near_table", "boss_test". Set by the
+  // tuning flags; read by the play session and the mission screen.
+  Json debug_meta = Json::object();
   ProfileSignal changed;                      // raised after every save that reached the disk
 
   // Start step: reads "slot.txt", applies a "--slot=" among the user arguments (without

@@ -25,7 +25,12 @@ float ScrollContainer::_bar_width() const { return theme_constant("bar_width", 1
 float ScrollContainer::max_scroll() const { return std::max(0.0f, _content_h - size().y); }
 bool ScrollContainer::bar_shown() const { return _content_h > size().y + 0.5f; }
 
-void ScrollContainer::set_scroll(float y) { _scroll = std::clamp(std::floor(y + 0.5f), 0.0f, max_scroll()); }
+void ScrollContainer::set_scroll(float y) {
+  const float before = _scroll;
+  _scroll = std::clamp(std::floor(y + 0.5f), 0.0f, max_scroll());
+  // Move the content at once, so positions read before the next layout are already right.
+  if (Control* c = _content(); c && _scroll != before) c->set_layout_rect({0, -_scroll, c->size().x, c->size().y});
+}
 
 glm::vec2 ScrollContainer::minimum_size() const {
   // As wide as the content needs (plus the bar), no height of its own.
@@ -50,9 +55,13 @@ void ScrollContainer::layout_children() {
 }
 
 void ScrollContainer::ensure_visible(const Control& c) {
-  const Rect2 mine = global_rect(), theirs = c.global_rect();
-  if (theirs.y < mine.y) set_scroll(_scroll - (mine.y - theirs.y));
-  else if (theirs.y + theirs.h > mine.y + mine.h) set_scroll(_scroll + (theirs.y + theirs.h - mine.y - mine.h));
+  Control* content = _content();
+  if (!content || !content->is_ancestor_of(&c)) return;
+  // Where the control lies within the content, whatever the scroll is now.
+  const float top = c.global_rect().y - content->global_rect().y;
+  const float bottom = top + c.size().y;
+  if (top < _scroll) set_scroll(top);
+  else if (bottom > _scroll + size().y) set_scroll(bottom - size().y);
 }
 
 void ScrollContainer::on_enter_tree() {

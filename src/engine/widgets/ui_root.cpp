@@ -11,6 +11,7 @@
 #include "engine/scene_tree.h"
 #include "engine/text/text_layout.h"
 #include "engine/tween.h"
+#include "engine/widgets/scroll_container.h"
 
 namespace engine {
 
@@ -351,6 +352,10 @@ void UiRoot::set_focus(Control* c) {
   if (c == _focus) return;
   Control* old = _focus;
   _focus = c;
+  // Scroll areas around the newly focused control bring it into view (pad and key navigation).
+  if (c)
+    for (Control* p = c->parent_control(); p; p = p->parent_control())
+      if (auto* s = dynamic_cast<ScrollContainer*>(p)) s->ensure_visible(*c);
   if (old) old->focus_exited.emit();
   if (_focus == c && c) c->focus_entered.emit();
 }

@@ -1,0 +1,216 @@
+// The entry's work: services, window, frame loop.
+#include "ui/app/app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "art/assets/assets.h"
+#include "core/audio/sfx.h"
+#include "core/crash/crash_guard.h"
+#include "core/crash/device_platform.h"
+#include "core/game/args.h"
+#include "core/game/game.h"
+#include "core/net/net.h"
+#include "core/profile/profile.h"
+#include "engine/draw2d/canvas.h"
+#include "engine/files.h"
+#include "engine/input/input.h"
+#include "engine/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/scene/scene_renderer.h"
+#include "engine/scene_tree.h"
+#include "engine/widgets/sdl_input.h"
+#include "engine/widgets/ui_root.h"
+#include "session/world.h"
+#include "ui/hud/hud.h"
+#include "ui/loading/loading_overlay.h"
+#include "ui/title/title_screen.h"
+#include "ui/tools/frame_timers.h"
+#include "ui/tools/image_tools.h"
+#include "ui/tools/model_gallery.h"
+#include "ui/tools/tuning_flags.h"
+#include "ui/ui_theme.h"
+#include "world/level_gen.h"
+
+namespace ui::app {
+namespace {
+
+// The entry node: parent of the title, the play session and the loading overlay. It runs while
+// the tree is paused.
+struct Entry : engine::Node {
+  Entry() : Node("Main") { set_pause_mode(engine::PauseMode::ALWAYS); }
+};
+
+bool is_mobile_platform() {
+  const std::string p = SDL_GetPlatform();
+  return p == "Android" || p == "iOS";
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& command_line) {
+  const std::vector<std::string> args = core::game::merge_args(command_line);
+  const std::vector<std::string> own = core::game::own_args(command_line);
+  tools::FrameTimers timers(args);
+  if (std::optional<int> code = tools::run_image_tool(args)) return *code;
+
+  // ---- services, in their order ----
+  core::Profile profile;
+  profile.start(own);
+
+  engine::Window window;
+  engine::WindowOptions wo;
+  wo.title = "라별이와 함께하는 보라뫼 던전";
+  if (!window.open(wo)) {
+    engine::log_line("app", "no window could be opened");
+    return 1;
+  }
+  engine::Renderer renderer(&window);
+  if (!renderer.ok()) {
+    engine::log_line("app", "the renderer could not start");
+    return 1;
+  }
+
+  engine::SceneTree tree;
+  auto* ui_root = tree.root()->make_child<engine::UiRoot>();
+  ui_root->set_window_size(window.size());
+  ui_root->set_display(window.size(), window.dpi(), {}, is_mobile_platform());
+  engine::use_sdl_text_input(*ui_root);
+
+  art::Assets assets;
+  assets.set_theme_builder([ui_root](const engine::FontRef& r, const engine::FontRef& b) {
+    engine::ThemeRef t = UiTheme::build(r, b);
+    ui_root->set_theme(t);
+    return t;
+  });
+  assets.start();
+
+  std::unique_ptr<core::audio::Sfx> sfx = core::audio::Sfx::open(engine::files::root_path("assets/audio"));
+  core::net::Net net;
+  net.local_player = [&profile] {
+    return core::net::LocalPlayer{profile.name(), profile.skin(), profile.equipped_id("melee"),
+                                  profile.equipped_id("ranged"), profile.equipped_id("armor")};
+  };
+
+  core::crash::CrashGuard::Options co;
+  co.crash_test = core::game::has_flag(own, "--crash-test");
+  core::crash::CrashGuard crash(co, std::make_unique<core::crash::DesktopPlatform>());
+
+  engine::Input input;
+  input.open_controllers();
+  engine::SdlUiInput ui_input;
+
+  auto* entry = tree.root()->make_child<Entry>();
+  bool bot = false, bot_melee = false;
+  const bool genlog = world::LevelGen::genlog_in(own);
+
+  core::game::GameServices gs{&profile, &net, &crash, sfx.get(), &input, nullptr};
+  core::game::GameHooks hooks;
+  core::game::Game* game = nullptr;
+  hooks.make_world = [&]() -> std::unique_ptr<core::game::SessionNode> {
+    session::WorldContext c;
+    c.assets = &assets;
+    c.profile = &profile;
+    c.net = &net;
+    c.sfx = sfx.get();
+    c.crash = &crash;
+    c.renderer = &renderer;
+    c.genlog = genlog;
+    c.make_hud = [&net](session::World&) { return std::make_unique<Hud>(&net); };
+    return std::make_unique<session::World>(c);
+  };
+  hooks.make_title = [&]() -> std::unique_ptr<core::game::TitleNode> {
+    TitleContext c;
+    c.assets = &assets;
+    c.renderer = &renderer;
+    c.quality = std::clamp(profile.setting_int("quality", 1), 0, 2);
+    c.safe = profile.setting_bool("safe", false);
+    c.start_solo = [&game] {
+      if (game) game->start_solo();
+    };
+    c.music = [&sfx](const std::string& key) {
+      if (sfx) sfx->music(key);
+    };
+    return std::make_unique<TitleScreen>(c);
+  };
+  hooks.make_loading = [](const std::string& h, const std::string& s, const std::string& t) -> std::unique_ptr<engine::Node> {
+    return make_loading_overlay(h, s, t);
+  };
+  hooks.set_ui_scale = [ui_root](float s) { ui_root->set_ui_scale(std::clamp(s, 0.8f, 1.4f)); };
+  hooks.is_mobile = [] { return is_mobile_platform(); };
+  hooks.apply_tuning_flags = [&](const std::vector<std::string>& a) {
+    tools::apply_tuning_flags(a, profile, tools::DevTargets{game->debug_ui, game->debug_seed, bot, bot_melee});
+  };
+  game = tree.root()->make_child<core::game::Game>(gs, std::move(hooks));
+  net.game.toast = [&](const std::string& text, engine::Color colour) {
+    if (auto* w = dynamic_cast<session::World*>(game->world); w && w->hud) w->hud->toast(text, colour);
+  };
+
+  if (core::game::has_flag(args, "--models")) {
+    entry->add_child(tools::make_model_gallery(assets, &renderer));
+  } else {
+    game->boot(entry, args);
+  }
+
+  // ---- frame loop ----
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  bool running = true, closed = false;
+  int exit_code = 0;
+  engine::Canvas canvas;
+  while (running && !tree.quit_requested()) {
+    input.new_frame();
+    bool ui_took_key = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) {
+        tree.notify_all(engine::NOTIFY_CLOSE_REQUEST);
+        running = false;
+        closed = true;
+      } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+        tree.notify_all(engine::NOTIFY_APP_PAUSED);
+      } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+        tree.notify_all(engine::NOTIFY_APP_RESUMED);
+      } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        tree.notify_all(engine::NOTIFY_BACK_REQUEST);
+      }
+      const bool took = ui_input.feed(*ui_root, e);
+      if (took && (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN)) ui_took_key = true;
+      input.handle_event(e);
+    }
+    // Play keys that no widget took; repeats never count as presses.
+    if (!ui_took_key)
+      for (const char* action : {"pause", "inventory", "map"})
+        if (input.pressed(action)) game->handle_action(action);
+
+    const auto now = Clock::now();
+    const double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
+    last = now;
+    ui_root->set_window_size(window.size());
+    input.set_window_size(window.size());
+    net.process(dt);
+    if (sfx) sfx->update(dt);
+    tree.step(dt);
+
+    renderer.begin_frame();
+    engine::render_scene(renderer, *tree.root());
+    canvas.begin(renderer.output_size().x, renderer.output_size().y, ui_root->ui_scale());
+    ui_root->draw(canvas);
+    canvas.end();
+    renderer.draw_canvas(canvas);
+    renderer.end_frame(!window.headless());
+    if (timers.tick(dt, [&renderer] { return renderer.capture(); })) {
+      exit_code = timers.exit_code();
+      running = false;
+    }
+  }
+  // A run ended by a timed flag ends like a close request: save, mark the exit.
+  if (!closed) tree.notify_all(engine::NOTIFY_CLOSE_REQUEST);
+  return exit_code;
+}
+
+}  // namespace ui::app

@@ -1,0 +1,72 @@
+// Hud: screens opened and closed on the overlay, toasts that fade.
+#include "ui/hud/hud.h"
+
+#include <algorithm>
+
+#include "core/net/net.h"
+#include "engine/scene_tree.h"
+#include "engine/widgets/widgets.h"
+#include "ui/ui_theme.h"
+
+namespace ui {
+
+bool Hud::is_screen_name(const std::string& n) {
+  return n == "inventory" || n == "shop_blacksmith" || n == "shop_trader" || n == "mission" || n == "pause" ||
+         n == "map";
+}
+
+Hud::Hud(core::net::Net* net) : HudNode("Hud"), _net(net) {
+  set_pause_mode(engine::PauseMode::ALWAYS);  // the overlay runs while the session is paused
+  _root = make_child<engine::Control>("Overlay");
+  _root->set_layer(HUD_LAYER);
+  _root->set_anchors_and_offsets_preset(engine::Preset::FULL_RECT);
+  _root->set_mouse_filter(engine::MouseFilter::IGNORE);
+}
+
+bool Hud::_offline() const { return !_net || !_net->online; }
+
+void Hud::open_screen(const std::string& name) {
+  close_screen();
+  if (!is_screen_name(name)) return;
+  auto panel = UiTheme::panel();
+  panel->set_name("Screen");
+  panel->set_anchors_and_offsets_preset(engine::Preset::CENTER);
+  panel->add_child(UiTheme::label(name, 28, UiTheme::TEXT, engine::HAlign::CENTER));
+  _screen = _root->add_child(std::move(panel));
+  _screen_name = name;
+  if (_offline() && tree()) tree()->set_paused(true);
+}
+
+void Hud::close_screen() {
+  if (!_screen) return;
+  _root->remove_child(_screen);
+  _screen = nullptr;
+  _screen_name.clear();
+  if (_offline() && tree()) tree()->set_paused(false);
+}
+
+void Hud::toast(const std::string& text, const engine::Color& colour, bool big) {
+  if (_toasts.size() >= MAX_TOASTS) {
+    _root->remove_child(_toasts.front().node);
+    _toasts.erase(_toasts.begin());
+  }
+  auto panel = UiTheme::panel();
+  panel->set_anchors_and_offsets_preset(engine::Preset::CENTER_TOP, 80);
+  panel->add_child(UiTheme::label(text, big ? 26 : 22, colour, engine::HAlign::CENTER));
+  _toasts.push_back({_root->add_child(std::move(panel)), 0.0, big ? 3.2 : 2.4});
+}
+
+void Hud::process(double dt) {
+  // Toasts hold, then fade over half a second, on the interface's time.
+  for (auto& t : _toasts) {
+    t.age += dt;
+    const float a = static_cast<float>(std::clamp(1.0 - (t.age - t.hold) / 0.5, 0.0, 1.0));
+    t.node->set_modulate({1, 1, 1, a});
+  }
+  while (!_toasts.empty() && _toasts.front().age >= _toasts.front().hold + 0.5) {
+    _root->remove_child(_toasts.front().node);
+    _toasts.erase(_toasts.begin());
+  }
+}
+
+}  // namespace ui
