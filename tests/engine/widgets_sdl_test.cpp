@@ -5,7 +5,11 @@
 
 #include <cstring>
 
+#include "engine/input/events.h"
+#include "engine/scene_tree.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/sdl_input.h"
+#include "engine/widgets/ui_root.h"
 
 using namespace engine;
 
@@ -72,4 +76,25 @@ TEST(SdlUiInputTest, KeysTextAndGamepad) {
   SDL_Event other{};
   other.type = SDL_WINDOWEVENT;
   EXPECT_FALSE(in.translate(other));
+}
+
+TEST(SdlUiInputTest, ThePumpHandsEveryEventToTheWidgets) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SceneTree tree;
+  auto* ui = tree.root()->make_child<UiRoot>();
+  ui->set_window_size({800, 600});
+  auto* b = tree.root()->make_child<Button>("가기");
+  b->set_rect({100, 100, 200, 100});
+  ui->layout();
+  int presses = 0;
+  b->pressed.connect([&] { ++presses; });
+  SdlUiInput sdl_ui;
+  for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+    SDL_Event e = finger(type, 3, 0.25f, 0.25f);  // (200, 150) on an 800 × 600 window
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+  const int n = pump_events(nullptr, nullptr, [&](const SDL_Event& e) { sdl_ui.feed(*ui, e); });
+  EXPECT_GE(n, 2);
+  EXPECT_EQ(presses, 1);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

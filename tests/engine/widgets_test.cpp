@@ -399,6 +399,16 @@ TEST_F(Ui, ScrollContainerScrollsItsColumnAndTouchDragsTurnIntoScrolls) {
   frame();
   EXPECT_TRUE(click({50, 50}, 0));  // a tap still presses
   EXPECT_EQ(presses, 1);
+  // A cover drawn above the area keeps fingers from scrolling it.
+  auto* cover = add<Probe>(screen, {0, 0}, {200, 100});
+  frame();
+  const float before = scroll->scroll();
+  ui->input(InputEvent::pointer_down({50, 50}, 0));
+  ui->input(InputEvent::pointer_move({50, 10}, 0));
+  ui->input(InputEvent::pointer_up({50, 10}, 0));
+  EXPECT_EQ(scroll->scroll(), before);
+  cover->queue_free();
+  frame();
   // Focus moving to a row out of view scrolls it in.
   rows[9]->grab_focus();
   EXPECT_EQ(scroll->scroll(), 300);

@@ -29,7 +29,7 @@ int lifecycle_notification(const SDL_Event& e) {
   }
 }
 
-int pump_events(Input* input, SceneTree* tree) {
+int pump_events(Input* input, SceneTree* tree, const std::function<void(const SDL_Event&)>& also) {
   int n = 0;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -40,6 +40,7 @@ int pump_events(Input* input, SceneTree* tree) {
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input->release_all();
       input->handle_event(e);
     }
+    if (also) also(e);
     int what = lifecycle_notification(e);
     if (what && tree) tree->notify_all(what);
   }

@@ -2,6 +2,8 @@
 // lifecycle events into tree notifications (close request, app paused and resumed, back
 // request). Called by the entry once a frame.
 #pragma once
+#include <functional>
+
 union SDL_Event;
 
 namespace engine {
@@ -15,6 +17,7 @@ int lifecycle_notification(const SDL_Event& e);
 
 // Polls every pending event: input goes to `input` (may be null), window size changes to it too,
 // lifecycle events to `tree->notify_all` (tree may be null). Returns the number of events.
-int pump_events(Input* input, SceneTree* tree);
+// `also`, when given, sees every event too, after `input` (the widgets: SdlUiInput::feed).
+int pump_events(Input* input, SceneTree* tree, const std::function<void(const SDL_Event&)>& also = {});
 
 }  // namespace engine

@@ -73,7 +73,10 @@ void ScrollContainer::on_enter_tree() {
     _hook = u->add_input_hook(this, [this](const InputEvent& e) {
       if (!e.is_touch() || !is_visible_in_tree()) return false;
       if (e.type == InputType::POINTER_DOWN) {
-        if (global_rect().contains(e.pos) && !_touch_drag) {
+        // Only when the finger lands on this area itself, not on something drawn above it.
+        Control* at = ui()->control_at(e.pos);
+        const bool mine = at && (at == this || is_ancestor_of(at));
+        if (mine && global_rect().contains(e.pos) && !_touch_drag) {
           _drag_pointer = e.pointer, _drag_from = e.pos.y, _scroll_from = _scroll;
         }
         return false;
