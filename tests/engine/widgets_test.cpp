@@ -486,3 +486,32 @@ TEST(UiTeardown, ControlsOutliveTheirUiRootSafely) {
   EXPECT_EQ(late->ui(), ui);
   tree.reset();  // no use of the freed UiRoot
 }
+
+TEST_F(Ui, HandlersMayFreeTheWidgetTheyCameFrom) {
+  // A screen that rebuilds itself from a press destroys the pressed button at once.
+  auto* b = add<Button>(screen, {0, 0}, {100, 50});
+  b->set_toggle_mode(true);
+  int after = 0;
+  b->toggled.connect([&](bool) { screen->remove_child(b); });  // the unique_ptr drops here
+  b->pressed.connect([&] { ++after; });                        // never reached: the button is gone
+  frame();
+  EXPECT_TRUE(click({10, 10}));
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(screen->child_count(), 0u);
+  auto* s = add<HSlider>(screen, {0, 0}, {100, 20});
+  s->value_changed.connect([&](double) { screen->remove_child(s); });
+  frame();
+  EXPECT_TRUE(click({90, 10}));
+  EXPECT_EQ(screen->child_count(), 0u);
+  auto* f = add<LineEdit>(screen, {0, 0}, {100, 30});
+  std::string got;
+  f->text_changed.connect([&](const std::string& t) {
+    screen->remove_child(f);
+    got = t;  // the text outlives its field
+  });
+  frame();
+  click({10, 10});
+  ui->input(InputEvent::text_input("가"));
+  EXPECT_EQ(got, "가");
+  EXPECT_EQ(ui->focus(), nullptr);
+}

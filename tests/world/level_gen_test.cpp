@@ -266,3 +266,51 @@ TEST(LevelGen, CorridorStepsSpreadOverItsMiddle) {
     EXPECT_EQ(seen, (std::vector<float>{8.0f, 8.5f, 9.0f, 9.5f, 10.0f})) << seed;
   }
 }
+
+// Pools: each has at least 4 columns, lies inside one room that is neither the start nor the final
+// room, and a lava pool brings exactly one light. Nightspire has lava and no lava-lit structures.
+TEST(LevelGen, PoolsAreLargeEnoughAndLavaPoolsAreLit) {
+  int pools = 0;
+  for (int seed : {3, 17, 29, 41, 53}) {
+    LevelGen gen;
+    LevelData lv = gen.generate(core::data::mission("nightspire"), seed);
+    std::vector<int> comp(lv.w * lv.d, -1);
+    int n = 0;
+    for (int start = 0; start < lv.w * lv.d; ++start) {
+      if (!(lv.cflags[start] & LevelData::CF_LAVA) || comp[start] >= 0) continue;
+      std::vector<int> stack{start}, cells;
+      comp[start] = n;
+      while (!stack.empty()) {
+        int c = stack.back();
+        stack.pop_back();
+        cells.push_back(c);
+        const int x = c % lv.w, z = c / lv.w;
+        for (auto [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          if (!lv.in_grid(x + dx, z + dz)) continue;
+          const int ni = lv.ci(x + dx, z + dz);
+          if ((lv.cflags[ni] & LevelData::CF_LAVA) && comp[ni] < 0) {
+            comp[ni] = n;
+            stack.push_back(ni);
+          }
+        }
+      }
+      EXPECT_GE(cells.size(), 4u);
+      const int room = lv.room_of[cells[0]];
+      ASSERT_GT(room, 0);
+      EXPECT_NE(lv.rooms[room].kind, "final");
+      for (int c : cells) {
+        EXPECT_EQ(lv.room_of[c], room);
+        EXPECT_FLOAT_EQ(lv.fluid_y[c], lv.rooms[room].h - 0.3f);
+        EXPECT_FALSE(lv.cflags[c] & LevelData::CF_WALK);
+      }
+      ++n;
+    }
+    int lava_lights = 0;
+    for (const auto& l : lv.lights) lava_lights += l.kind == "lava";
+    // Two pools can touch and read as one here, so the lights are at least the pools found.
+    EXPECT_GE(lava_lights, n);
+    EXPECT_LE(lava_lights, static_cast<int>(lv.rooms.size()) - 2);
+    pools += n;
+  }
+  EXPECT_GT(pools, 0);
+}

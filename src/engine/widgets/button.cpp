@@ -22,7 +22,7 @@ void Button::set_disabled(bool on) {
 void Button::set_pressed(bool on) {
   if (!_toggle || on == _on) return;
   _on = on;
-  toggled.emit(on);
+  emit_detached(toggled, on);
 }
 
 Button::DrawState Button::draw_state() const {
@@ -119,11 +119,13 @@ void Button::draw(Canvas& canvas) {
 }
 
 void Button::_activate() {
+  const auto alive = life();
   if (_toggle) {
     _on = !_on;
-    toggled.emit(_on);
+    emit_detached(toggled, _on);
+    if (alive.expired()) return;
   }
-  pressed.emit();
+  emit_detached(pressed);
 }
 
 bool Button::gui_input(const InputEvent& e) {
@@ -133,14 +135,16 @@ bool Button::gui_input(const InputEvent& e) {
       if (_disabled) return true;  // a disabled button still covers what lies beneath
       _held = true;
       _held_by = e.pointer;
-      button_down.emit();
+      emit_detached(button_down);
       return true;
     case InputType::POINTER_MOVE: return _held && e.pointer == _held_by;
     case InputType::POINTER_UP: {
       if (!_held || e.pointer != _held_by) return false;
       _held = false;
-      button_up.emit();
-      if (!_disabled && has_point(e.pos)) _activate();
+      const auto alive = life();
+      const bool inside = !_disabled && has_point(e.pos);
+      emit_detached(button_up);
+      if (inside && !alive.expired()) _activate();
       return true;
     }
     case InputType::KEY:

@@ -55,6 +55,15 @@ enum SizeFlags : int {
 enum class Preset { TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER, TOP_WIDE, BOTTOM_WIDE, LEFT_WIDE,
                     RIGHT_WIDE, FULL_RECT, CENTER_TOP, CENTER_BOTTOM };
 
+// Emits a widget's signal from a copy of its connections, so a handler may free the widget (a
+// screen rebuilding itself from a press) without the emit touching freed memory. Callers check
+// the widget's life() afterwards before touching their own members again.
+template <class... Args, class... V>
+void emit_detached(const Signal<Args...>& s, V&&... v) {
+  Signal<Args...> copy = s;
+  copy.emit(std::forward<V>(v)...);
+}
+
 class Control : public Node {
  public:
   explicit Control(std::string name = {});

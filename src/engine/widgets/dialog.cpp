@@ -54,9 +54,9 @@ void Dialog::_finish(bool ok) {
   hide();
   queue_free();
   if (ok) {
-    confirmed.emit();
+    emit_detached(confirmed);
   } else {
-    cancelled.emit();
+    emit_detached(cancelled);
   }
 }
 

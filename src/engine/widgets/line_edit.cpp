@@ -58,7 +58,7 @@ void LineEdit::_insert(const std::string& s) {
   cps.insert(cps.begin() + at, add.begin(), add.end());
   _text = utf8::encode(cps);
   _caret = at + static_cast<int>(add.size());
-  text_changed.emit(_text);
+  emit_detached(text_changed, std::string(_text));
 }
 
 void LineEdit::_erase(int from, int to) {
@@ -69,7 +69,7 @@ void LineEdit::_erase(int from, int to) {
   cps.erase(cps.begin() + from, cps.begin() + to);
   _text = utf8::encode(cps);
   _caret = from;
-  text_changed.emit(_text);
+  emit_detached(text_changed, std::string(_text));
 }
 
 bool LineEdit::gui_input(const InputEvent& e) {
@@ -118,7 +118,7 @@ bool LineEdit::gui_input(const InputEvent& e) {
         case SDLK_HOME: _caret = 0; return true;
         case SDLK_END: _caret = len; return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: text_submitted.emit(_text); return true;
+        case SDLK_KP_ENTER: emit_detached(text_submitted, std::string(_text)); return true;
         case SDLK_ESCAPE: release_focus(); return true;
         default: return e.key >= 32 && e.key < 127;  // printable keys arrive as text events too
       }

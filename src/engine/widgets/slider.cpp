@@ -31,7 +31,7 @@ void HSlider::set_value(double v) {
   const double nv = _snap(v);
   if (nv == _value) return;
   _value = nv;
-  value_changed.emit(_value);
+  emit_detached(value_changed, nv);
 }
 
 glm::vec2 HSlider::minimum_size() const {
@@ -55,7 +55,7 @@ bool HSlider::gui_input(const InputEvent& e) {
       _dragging = true;
       _drag_pointer = e.pointer;
       _drag_start = _value;
-      _set_from_x(e.pos.x);
+      _set_from_x(e.pos.x);  // may free the slider through value_changed: nothing after it
       return true;
     case InputType::POINTER_MOVE:
       if (!_dragging || e.pointer != _drag_pointer) return false;
@@ -64,7 +64,7 @@ bool HSlider::gui_input(const InputEvent& e) {
     case InputType::POINTER_UP:
       if (!_dragging || e.pointer != _drag_pointer) return false;
       _dragging = false;
-      drag_ended.emit(_value != _drag_start);
+      emit_detached(drag_ended, _value != _drag_start);
       return true;
     case InputType::KEY:
     case InputType::GAMEPAD_BUTTON: {
@@ -75,8 +75,9 @@ bool HSlider::gui_input(const InputEvent& e) {
       if (dir == 0) return false;
       const double step = _step > 0 ? _step : (_max - _min) / 20.0;
       const double before = _value;
+      const auto alive = life();
       set_value(_value + dir * step);
-      if (_value != before) drag_ended.emit(true);  // a key step is a finished change
+      if (!alive.expired() && _value != before) emit_detached(drag_ended, true);  // a key step is a finished change
       return true;
     }
     default: return false;
