@@ -66,3 +66,32 @@ TEST(LoadingOverlay, SitsAboveThePlayOverlay) {
   EXPECT_EQ(overlay->effective_layer(), ui::LOADING_LAYER);
   EXPECT_GT(ui::LOADING_LAYER, ui::HUD_LAYER);
 }
+
+#include "core/crash/crash_guard.h"
+#include "core/crash/device_platform.h"
+
+TEST(TitleScreen, CrashNoticeOnTheFirstTitleOnly) {
+  test_support::TempDir dir;
+  auto make_guard = [&] {
+    core::crash::CrashGuard::Options o;
+    o.data_dir = dir.path();
+    o.crash_test = true;  // report abnormal ends on the desktop too
+    return std::make_unique<core::crash::CrashGuard>(o, std::make_unique<core::crash::DesktopPlatform>());
+  };
+  {
+    auto first = make_guard();
+    first->start();
+    first->mark("run", "mission", "sunken_steps");  // the run ends without an exit mark
+  }
+  auto guard = make_guard();
+  guard->start();
+  ASSERT_TRUE(guard->report().has_value());
+  engine::SceneTree tree;
+  ui::TitleContext ctx;
+  ctx.crash = guard.get();
+  ctx.safety_msg = "그래픽 품질을 '낮음'으로 바꿨어요.";
+  auto* one = tree.root()->make_child<ui::TitleScreen>(ctx);
+  EXPECT_NE(one->crash_notice(), nullptr);
+  auto* two = tree.root()->make_child<ui::TitleScreen>(ctx);
+  EXPECT_EQ(two->crash_notice(), nullptr);
+}

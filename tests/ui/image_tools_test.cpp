@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "art/assets/assets.h"
 #include "art/icons/icons.h"
 #include "art/texgen/tex_gen.h"
 #include "core/data/items.h"
@@ -195,4 +196,19 @@ TEST(ImageTools, AppIconDrawsTheGrassBlockFacesAndTheSword) {
   EXPECT_GT(solid, 10);
   // The tool paints the same icon as the function on the same atlas.
   EXPECT_EQ(icon, ui::tools::make_app_icon(gen.img, gen.tiles));
+}
+
+TEST(ImageTools, AppIconReadsTheRegistryAtlasWhenItIsStarted) {
+  test_support::TempDir dir;
+  art::Assets assets;
+  assets.start();
+  // A registry whose atlas differs shows that the tool reads it rather than painting its own.
+  assets.atlas_img.fill({255, 0, 255, 255});
+  const std::string path = dir.file("icon.png");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(run_image_tool({"--make-icon=" + path}, &assets), 0);
+  testing::internal::GetCapturedStdout();
+  engine::Image icon = loaded(path);
+  EXPECT_EQ(icon.get(60, 130), (engine::Rgba8{184, 0, 184, 255}));  // magenta at the left face's 0.72
+  EXPECT_EQ(icon, ui::tools::make_app_icon(assets.atlas_img, assets.tiles));
 }

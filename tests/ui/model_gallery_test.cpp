@@ -7,6 +7,7 @@
 #include "art/assets/assets.h"
 #include "art/skins/skins.h"
 #include "ui/tools/model_gallery.h"
+#include "world/level_gen.h"
 
 using ui::tools::ModelGallery;
 
@@ -91,8 +92,7 @@ TEST_F(Gallery, CameraAndViewLookAtTheCentreOverTheCampGround) {
   EXPECT_EQ(gallery->view->focus, c);
   EXPECT_NE(gallery->env->camera(), nullptr);
   EXPECT_FALSE(gallery->view->meshes().empty());
-  // Every model stands on walkable ground at its own height.
-  for (const art::BoxModel* m : gallery->models)
-    EXPECT_FLOAT_EQ(gallery->level.floor_at_pos(m->position()), 8.0f);
+  // The ground is the camp of seed 1.
   EXPECT_EQ(gallery->level.theme.id, "camp");
+  EXPECT_EQ(gallery->level.vox, world::LevelGen().generate_camp(1).vox);
 }

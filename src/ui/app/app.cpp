@@ -135,6 +135,8 @@ int run(const std::vector<std::string>& command_line) {
     c.music = [&sfx](const std::string& key) {
       if (sfx) sfx->music(key);
     };
+    c.crash = &crash;
+    c.safety_msg = game ? game->safety_msg : "";
     return std::make_unique<TitleScreen>(c);
   };
   hooks.make_loading = [](const std::string& h, const std::string& s, const std::string& t) -> std::unique_ptr<engine::Node> {

@@ -6,6 +6,7 @@
 
 #include "art/assets/assets.h"
 #include "art/assets/view_resources.h"
+#include "core/crash/crash_guard.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/widgets.h"
@@ -20,6 +21,42 @@ TitleScreen::TitleScreen(TitleContext ctx) : TitleNode("TitleScreen"), _ctx(std:
   _build_backdrop();
   _build_interface();
   if (_ctx.music) _ctx.music("title");
+  if (_ctx.crash && _ctx.crash->report() && !_ctx.crash->report_shown) {
+    _ctx.crash->report_shown = true;  // the first title of the run only
+    _show_crash_notice();
+  }
+}
+
+void TitleScreen::_show_crash_notice() {
+  auto* layer = make_child<engine::ColorRect>(engine::Color(0, 0, 0, 0.6f));
+  layer->set_anchors_and_offsets_preset(engine::Preset::FULL_RECT);
+  layer->set_mouse_filter(engine::MouseFilter::STOP);  // the menu waits until the notice is closed
+  _notice = layer;
+  auto* centre = layer->make_child<engine::CenterContainer>();
+  centre->set_anchors_and_offsets_preset(engine::Preset::FULL_RECT);
+  auto panel = UiTheme::panel();
+  panel->set_custom_minimum_size({760, 0});
+  auto* col = panel->make_child<engine::VBoxContainer>();
+  col->add_child(UiTheme::label("지난번에 게임이 갑자기 꺼졌어요", 30, UiTheme::GOLD));
+  if (!_ctx.safety_msg.empty()) col->add_child(UiTheme::label(_ctx.safety_msg + " (설정에서 바꿀 수 있어요)", 22));
+  auto ask = UiTheme::label("또 꺼지면 이 화면을 사진 찍어서 보내 주세요. (부모님 메뉴에서도 다시 볼 수 있어요)", 20);
+  ask->set_autowrap(true);
+  col->add_child(std::move(ask));
+  auto* scroll = col->make_child<engine::ScrollContainer>();
+  scroll->set_custom_minimum_size({0, 260});
+  auto details = UiTheme::label(_ctx.crash->report_text(), 16, UiTheme::DIM);
+  details->set_autowrap(true);
+  details->set_h_size_flags(engine::SIZE_EXPAND_FILL);
+  scroll->add_child(std::move(details));
+  auto ok = UiTheme::button("확인");
+  ok->set_custom_minimum_size({220, 64});
+  ok->set_h_size_flags(engine::SIZE_SHRINK_BEGIN);
+  ok->pressed.connect(this, [this] {
+    if (_notice) _notice->queue_free();
+    _notice = nullptr;
+  });
+  col->add_child(std::move(ok));
+  centre->add_child(std::move(panel));
 }
 
 void TitleScreen::_build_backdrop() {

@@ -13,6 +13,9 @@
 namespace art {
 class Assets;
 }
+namespace core::crash {
+class CrashGuard;
+}
 namespace engine {
 class Control;
 class Label;
@@ -32,6 +35,9 @@ struct TitleContext {
   bool safe = false;
   std::function<void()> start_solo;
   std::function<void(const std::string& key)> music;
+  // The crash notice: shown on the first title of a run after an abnormal end.
+  core::crash::CrashGuard* crash = nullptr;
+  std::string safety_msg;  // what the device safety step changed, shown with the notice
 };
 
 class TitleScreen : public core::game::TitleNode {
@@ -46,11 +52,13 @@ class TitleScreen : public core::game::TitleNode {
 
   engine::Label* message_line() const { return _message; }
   engine::Control* menu() const { return _menu; }
+  engine::Control* crash_notice() const { return _notice; }
   glm::vec3 center() const { return _center; }
 
  private:
   void _build_backdrop();
   void _build_interface();
+  void _show_crash_notice();
 
   TitleContext _ctx;
   world::LevelData _level;
@@ -60,6 +68,7 @@ class TitleScreen : public core::game::TitleNode {
   double _time = 0.0;
   engine::Control* _menu = nullptr;
   engine::Label* _message = nullptr;
+  engine::Control* _notice = nullptr;
   double _message_age = -1.0;
 };
 

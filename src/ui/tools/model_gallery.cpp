@@ -7,8 +7,7 @@
 #include "art/assets/assets.h"
 #include "art/skins/skins.h"
 #include "engine/render/renderer.h"
-#include "world/blocks.h"
-#include "world/themes.h"
+#include "world/level_gen.h"
 
 namespace ui::tools {
 
@@ -50,19 +49,8 @@ glm::vec3 ModelGallery::place(int i) {
 }
 
 world::LevelData gallery_level() {
-  // The camp generator is not part of the game yet; until it is, the gallery stands on a flat
-  // grass clearing of the camp's size with the camp's theme, its floor at the camp's height 8.
-  constexpr int W = 73, H = 24, D = 81, TOP = 7;
-  world::LevelData lv;
-  lv.setup(W, H, D);
-  lv.theme = world::get_theme("camp");
-  lv.fill_box(0, 0, 0, W - 1, TOP - 1, D - 1, world::Blocks::DIRT);
-  lv.fill_box(0, TOP, 0, W - 1, TOP, D - 1, world::Blocks::GRASS);
-  std::vector<uint8_t> walk(size_t(W) * D, 1);
-  std::vector<float> heights(size_t(W) * D, float(TOP + 1));
-  lv.rebuild_walk(walk, heights);
-  lv.spawn = ModelGallery::CENTRE;
-  return lv;
+  world::LevelGen gen;
+  return gen.generate_camp(1);
 }
 
 std::unique_ptr<ModelGallery> make_model_gallery(art::Assets& assets, engine::Renderer* renderer) {

@@ -59,7 +59,7 @@ class ModelGallery : public engine::Node3D {
 
 std::unique_ptr<ModelGallery> make_model_gallery(art::Assets& assets, engine::Renderer* renderer = nullptr);
 
-// The ground the gallery stands on: the camp's flat clearing with its floor at height 8.
+// The ground the gallery stands on: the camp of seed 1.
 world::LevelData gallery_level();
 
 }  // namespace ui::tools
