@@ -515,3 +515,26 @@ TEST_F(Ui, HandlersMayFreeTheWidgetTheyCameFrom) {
   EXPECT_EQ(got, "가");
   EXPECT_EQ(ui->focus(), nullptr);
 }
+
+TEST_F(Ui, InterfaceClockWorkMayChangeTheTree) {
+  struct Blinker : Control {
+    Control* victim = nullptr;
+    double seen = 0;
+    void ui_process(double dt) override {
+      seen += dt;
+      if (victim) {
+        parent()->remove_child(victim);  // freed at once, mid-frame
+        victim = nullptr;
+        parent()->make_child<Label>("새로");
+      }
+    }
+  };
+  auto* b = screen->make_child<Blinker>();
+  b->victim = screen->make_child<Label>("옛것");
+  tree.set_paused(true);
+  frame(0.25);
+  frame(0.25);
+  EXPECT_DOUBLE_EQ(b->seen, 0.5);
+  ASSERT_EQ(screen->child_count(), 2u);
+  EXPECT_EQ(static_cast<Label*>(screen->child(1))->text(), "새로");
+}

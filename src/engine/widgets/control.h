@@ -207,7 +207,8 @@ class Control : public Node {
   void on_exit_tree() override;
 
  protected:
-  // Per-frame work on the interface clock (runs while the game is paused).
+  // Per-frame work on the interface clock (runs while the game is paused), for shown controls,
+  // before the frame's layout. It may change the tree; draw() must not.
   virtual void ui_process(double /*dt*/) {}
   // A theme item from this control's chain; std::nullopt when nobody has it.
   template <class T, class Get>

@@ -92,17 +92,15 @@ void UiRoot::layout() {
 }
 
 void UiRoot::_walk_draw(Node* n, Canvas& canvas, const Xform2D& parent, const Color& mod, int layer,
-                        const Rect2* clip, int& order, double dt) {
+                        const Rect2* clip, int& order) {
   const bool drawing = canvas.width_px() > 0;
   for (const auto& ch : n->children()) {
     auto* c = dynamic_cast<Control*>(ch.get());
     if (!c) {
       // Controls under a plain node are placed against the screen again.
-      _walk_draw(ch.get(), canvas, Xform2D{}, mod, layer, clip, order, dt);
+      _walk_draw(ch.get(), canvas, Xform2D{}, mod, layer, clip, order);
       continue;
     }
-    if (!c->_visible) continue;
-    if (dt > 0) c->ui_process(dt);
     if (!c->_visible || c->is_queued_for_deletion()) continue;
     const int my_layer = c->_layer.value_or(layer);
     const Xform2D xf = parent * Xform2D::translation(c->_rect.pos()) * Xform2D::scaling_about(c->_pivot, c->_scale);
@@ -127,15 +125,32 @@ void UiRoot::_walk_draw(Node* n, Canvas& canvas, const Xform2D& parent, const Co
       if (clip) inner = inner.intersect(*clip);
       child_clip = &inner;
     }
-    _walk_draw(c, canvas, xf, m, my_layer, child_clip, order, dt);
+    _walk_draw(c, canvas, xf, m, my_layer, child_clip, order);
+  }
+}
+
+void UiRoot::_collect_shown(Node* n, std::vector<std::pair<Control*, std::weak_ptr<const char>>>& out) const {
+  for (const auto& ch : n->children()) {
+    auto* c = dynamic_cast<Control*>(ch.get());
+    if (c && !c->_visible) continue;
+    if (c) out.emplace_back(c, c->life());
+    _collect_shown(ch.get(), out);
   }
 }
 
 void UiRoot::draw(Canvas& canvas) {
+  if (_pending_dt > 0 && tree() && tree()->root()) {
+    // Interface-clock work first, on a list taken beforehand: it may add or free widgets.
+    std::vector<std::pair<Control*, std::weak_ptr<const char>>> shown;
+    _collect_shown(tree()->root(), shown);
+    for (auto& [c, alive] : shown)
+      if (!alive.expired() && c->_visible) c->ui_process(_pending_dt);
+  }
   layout();
   _picks.clear();
   int order = 0;
-  if (tree() && tree()->root()) _walk_draw(tree()->root(), canvas, Xform2D{}, {1, 1, 1, 1}, 0, nullptr, order, _pending_dt);
+  // Drawing never changes the tree: draw() and draw callbacks must not add or free nodes.
+  if (tree() && tree()->root()) _walk_draw(tree()->root(), canvas, Xform2D{}, {1, 1, 1, 1}, 0, nullptr, order);
   _pending_dt = 0;
   // Highest layer first, then last drawn first: the order pointer events look for a target.
   std::stable_sort(_picks.begin(), _picks.end(), [](const Pick& a, const Pick& b) {

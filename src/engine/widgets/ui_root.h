@@ -132,7 +132,8 @@ class UiRoot : public Node {
   void _hidden(Control* c);
   void _walk_layout(Node* n);
   void _walk_draw(Node* n, Canvas& canvas, const Xform2D& parent, const Color& mod, int layer, const Rect2* clip,
-                  int& order, double dt);
+                  int& order);
+  void _collect_shown(Node* n, std::vector<std::pair<Control*, std::weak_ptr<const char>>>& out) const;
   void _draw_tooltip(Canvas& canvas);
   void _collect_picks();
   bool _route_pointer(const InputEvent& e);
