@@ -35,6 +35,7 @@ TEST(RenderGles, AnEsContextDrawsTheSameFrame) {
   o.hidden = true;
   o.gles = true;
   if (!window.open(o)) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
+  keep_gl_driver_loaded();
   ASSERT_TRUE(window.gles());
   Renderer r(&window);
   ASSERT_TRUE(r.ok());

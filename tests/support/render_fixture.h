@@ -8,6 +8,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "support/keep_gl_driver.h"
 
 namespace test_support {
 
@@ -84,6 +85,7 @@ class RenderTest : public ::testing::Test {
     o.height = 64;
     o.hidden = true;
     ASSERT_TRUE(window.open(o)) << "no headless GL context";
+    keep_gl_driver_loaded();
     renderer = std::make_unique<engine::Renderer>(&window);
     ASSERT_TRUE(renderer->ok());
     renderer->set_output_size({64, 64});
