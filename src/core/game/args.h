@@ -33,6 +33,9 @@ bool has_flag(const std::vector<std::string>& args, std::string_view flag);
 // The text after the prefix ("--seed=") of the first argument that begins with it.
 std::optional<std::string> flag_value(const std::vector<std::string>& args, std::string_view prefix);
 
+// A flag's value cut at every `sep` ("a|b|" gives "a", "b", ""); never empty.
+std::vector<std::string> split_fields(const std::string& text, char sep);
+
 // Strict number reads of a flag's value: the whole text must be the number (surrounding spaces
 // allowed), and a float must be finite. Anything else gives nullopt.
 std::optional<int> parse_int(std::string_view text);

@@ -301,8 +301,10 @@ FontRef Control::theme_font(std::string_view name) const {
     if (*f) return *f;
   for (const Control* c = this; c; c = c->_ancestor_control())
     if (c->_theme && c->_theme->default_font()) return c->_theme->default_font();
-  if (UiRoot* u = ui(); u && u->theme() && u->theme()->default_font()) return u->theme()->default_font();
-  return Theme::fallback().default_font();
+  UiRoot* u = ui();
+  if (u && u->theme() && u->theme()->default_font()) return u->theme()->default_font();
+  if (u) return u->builtin_font();
+  return Font::builtin();  // a control outside any window: measured with a fresh box face
 }
 
 int Control::theme_font_size(std::string_view name) const {

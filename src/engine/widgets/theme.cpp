@@ -6,7 +6,6 @@ namespace {
 
 Theme make_fallback() {
   Theme t;
-  t.set_default_font(Font::builtin());
   t.set_default_font_size(16);
   auto box = [](Color bg, Color edge, float bw, float pad) {
     auto s = std::make_shared<StyleBox>();

@@ -38,8 +38,8 @@ class Theme {
   std::optional<StyleBoxRef> stylebox(std::string_view type, std::string_view name) const { return _get(_styles, type, name); }
   std::optional<TextureRef> icon(std::string_view type, std::string_view name) const { return _get(_icons, type, name); }
 
-  // The engine's plain look, used when nothing else answers (a font that draws boxes until a
-  // real one is set, grey buttons). Built once and never changed.
+  // The engine's plain look, used when nothing else answers (grey buttons, no font: the UiRoot's
+  // built-in face draws boxes until a real font is set). Built once and never changed.
   static const Theme& fallback();
 
  private:

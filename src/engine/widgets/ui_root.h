@@ -64,6 +64,8 @@ class UiRoot : public Node {
   // ---- theme ----
   void set_theme(ThemeRef t) { _theme = std::move(t); }
   const ThemeRef& theme() const { return _theme; }
+  // The face used when no theme names a font (boxes for every glyph), one per window.
+  const FontRef& builtin_font() const { return _builtin_font; }
 
   // ---- frame ----
   void process(double dt) override;
@@ -152,6 +154,7 @@ class UiRoot : public Node {
   uint64_t _layout_pass = 0;  // non-zero while a layout runs: minimum sizes are cached
   uint64_t _passes = 0;
   ThemeRef _theme;
+  FontRef _builtin_font = Font::builtin();
   double _time = 0, _pending_dt = 0;
   std::vector<Pick> _picks;
   std::vector<HookEntry> _hooks, _unhandled;

@@ -15,17 +15,6 @@ namespace {
 
 bool starts_with(const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; }
 
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t a = 0;
-  while (true) {
-    size_t b = s.find(sep, a);
-    out.push_back(s.substr(a, b == std::string::npos ? std::string::npos : b - a));
-    if (b == std::string::npos) break;
-    a = b + 1;
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -64,7 +53,7 @@ void FrameTimers::read(const std::vector<std::string>& args) {
 }
 
 void FrameTimers::_read_seq(const std::string& value) {
-  std::vector<std::string> f = split(value, '|');
+  std::vector<std::string> f = core::game::split_fields(value, '|');
   if (f[0].empty()) {
     engine::log_line("flags", "--seq= needs a file prefix; ignored");
     return;

@@ -17,17 +17,6 @@ namespace ui::tools {
 
 namespace {
 
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t a = 0;
-  while (true) {
-    size_t b = s.find(sep, a);
-    out.push_back(s.substr(a, b == std::string::npos ? std::string::npos : b - a));
-    if (b == std::string::npos) break;
-    a = b + 1;
-  }
-  return out;
-}
 
 engine::Rgba8 opaque(float r, float g, float b) {
   using engine::Color;
@@ -112,7 +101,7 @@ std::optional<SheetRequest> parse_sheet(const std::string& value, std::string* w
     if (why) *why = std::move(text);
     return std::nullopt;
   };
-  std::vector<std::string> f = split(value, '|');
+  std::vector<std::string> f = core::game::split_fields(value, '|');
   if (f.size() < 3) return fail("it needs three fields, OUT|COLUMNS|FILES, separated by '|'");
   if (f.size() > 3) return fail("it has more than three fields (OUT|COLUMNS|FILES; the files are joined by ';')");
   if (f[0].empty()) return fail("the output path is missing");
@@ -120,7 +109,7 @@ std::optional<SheetRequest> parse_sheet(const std::string& value, std::string* w
   if (!cols) return fail("the column count \"" + f[1] + "\" is no whole number");
   if (*cols < 1) return fail("the column count must be 1 or more, not " + std::to_string(*cols));
   if (f[2].empty()) return fail("the file list is missing");
-  SheetRequest r{f[0], *cols, split(f[2], ';')};
+  SheetRequest r{f[0], *cols, core::game::split_fields(f[2], ';')};
   const long long n = static_cast<long long>(r.files.size());
   const long long rows = (n + r.columns - 1) / r.columns;
   if (static_cast<long long>(r.columns) * SHEET_CELL_W * rows * SHEET_CELL_H > MAX_SHEET_PIXELS)

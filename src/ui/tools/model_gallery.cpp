@@ -5,6 +5,7 @@
 #include <string>
 
 #include "art/assets/assets.h"
+#include "art/assets/view_resources.h"
 #include "art/skins/skins.h"
 #include "engine/render/renderer.h"
 #include "world/level_gen.h"
@@ -61,16 +62,7 @@ std::unique_ptr<ModelGallery> make_model_gallery(art::Assets& assets, engine::Re
 
   g->env = g->make_child<world::WorldEnv>();
   g->env->setup(g->level.theme.env, 2, false);
-  world::ViewResources res;
-  res.tiles = &assets.tiles;
-  res.terrain = assets.mat_terrain;
-  res.terrain_plain = assets.mat_terrain_plain;
-  res.foliage = assets.mat_foliage;
-  res.foliage_glow = assets.mat_foliage_glow;
-  res.water = assets.mat_water;
-  res.lava = assets.mat_lava;
-  res.glow = assets.mat_glow;
-  res.quad = assets.quad_mesh;
+  const world::ViewResources res = art::view_resources(assets);
   assets.set_theme_colors(g->level.theme.env);
   assets.set_water_colors(g->level.theme.water);
   g->view = g->make_child<world::LevelView>();
