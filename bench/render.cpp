@@ -125,7 +125,8 @@ void BM_Frames200kTriangles720p(benchmark::State& state) {
   state.counters["triangles"] = double(gl.renderer->stats().primitives);
   state.counters["video_MB"] = double(gl.renderer->stats().video_memory) / 1e6;
 }
-BENCHMARK(BM_Frames200kTriangles720p)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Real time: a frame is only done once the software rasteriser has finished it.
+BENCHMARK(BM_Frames200kTriangles720p)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 

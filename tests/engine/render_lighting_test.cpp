@@ -70,6 +70,22 @@ TEST_F(RenderTest, CastersWithShadowsOffCastNone) {
   EXPECT_GT(draw(f).get(p.x, p.y).r, 200);
 }
 
+TEST_F(RenderTest, DoubleSidedCastersShadowFromTheirBackFaces) {
+  // A roof whose front faces down (as terrain sides facing away from the sun): its back faces the
+  // sun, so it casts only when shadows are drawn from both faces.
+  SceneFrame f = box_on_plane();
+  f.sun.direction = {0, -1, 0};
+  f.camera = camera_at({0, 9, 7}, {0, 0, 0}, 50);
+  f.items[1].mesh = Mesh::make(quad_mesh({-1, 2, -1}, {-1, 2, 1}, {1, 2, 1}, {1, 2, -1}));
+  glm::ivec2 p = to_pixel(f.camera, {0.0f, 0, 0.5f});  // floor under the roof, seen past its edge
+  f.items[1].shadow = ShadowCasting::ON;
+  int single = draw(f).get(p.x, p.y).r;
+  f.items[1].shadow = ShadowCasting::DOUBLE_SIDED;
+  int both = draw(f).get(p.x, p.y).r;
+  EXPECT_GT(single, 200);
+  EXPECT_LT(both, 70);
+}
+
 TEST_F(RenderTest, CastersOutsideTheViewStillShadowIt) {
   SceneFrame f = box_on_plane();
   f.camera = camera_at({0, 4, 2}, {0, 0, 0}, 30);

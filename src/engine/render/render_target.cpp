@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/log.h"
+#include "engine/render/driver_allocations.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ int64_t RenderTarget::ensure(Kind kind, int w, int h, unsigned colour_texture) {
   h = h < 1 ? 1 : h;
   if (_fbo && kind == _kind && w == _w && h == _h && colour_texture == _external) return 0;
   int64_t before = _bytes;
+  DriverAllocations driver;
   release();
   _kind = kind;
   _w = w;

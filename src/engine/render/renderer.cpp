@@ -13,6 +13,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/log.h"
+#include "engine/render/driver_allocations.h"
 #include "engine/render/window.h"
 
 namespace engine {
@@ -542,10 +543,13 @@ void Renderer::draw_calls(const std::vector<DrawCall>& calls, bool shadow_pass) 
     glBindVertexArray(c.surface.vao);
     if (!c.surface.has_colors) glVertexAttrib4f(2, 1, 1, 1, 1);
     int n = std::max(c.instances, 1);
-    if (c.surface.indexed)
-      glDrawElementsInstanced(GL_TRIANGLES, c.surface.count, GL_UNSIGNED_INT, nullptr, n);
-    else
-      glDrawArraysInstanced(GL_TRIANGLES, 0, c.surface.count, n);
+    {
+      DriverAllocations driver;
+      if (c.surface.indexed)
+        glDrawElementsInstanced(GL_TRIANGLES, c.surface.count, GL_UNSIGNED_INT, nullptr, n);
+      else
+        glDrawArraysInstanced(GL_TRIANGLES, 0, c.surface.count, n);
+    }
     ++_stats.draw_calls;
     _stats.primitives += int64_t(c.surface.count / 3) * n;
   }
@@ -570,7 +574,10 @@ void Renderer::post_pass(const Environment& env, RenderTarget& hdr, RenderTarget
   p->set("u_adjust", env.adjustments);
   p->set("u_bcs", glm::vec3(env.brightness, env.contrast, env.saturation));
   glBindVertexArray(_empty_vao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  {
+    DriverAllocations driver;
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
 }
@@ -634,8 +641,11 @@ void Renderer::draw_2d_range(const DrawBatch& batch, size_t index_total, const M
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
-  glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(size_t(batch.first_index) * sizeof(uint32_t)));
+  {
+    DriverAllocations driver;
+    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(batch.first_index) * sizeof(uint32_t)));
+  }
   ++_stats.draw_calls;
   _stats.primitives += count / 3;
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/render/driver_allocations.h"
+
 
 namespace engine {
 
@@ -14,7 +16,12 @@ Window::~Window() { close(); }
 
 bool Window::open(const WindowOptions& options) {
   close();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  int video = 0;
+  {
+    DriverAllocations driver;
+    video = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (video != 0) {
     log_f("render", "no video driver: %s", SDL_GetError());
     return false;
   }
@@ -32,21 +39,30 @@ bool Window::open(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden || _headless) flags |= SDL_WINDOW_HIDDEN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, flags);
+  {
+    DriverAllocations driver;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+  }
   if (!_window) {
     log_f("render", "cannot create the window: %s", SDL_GetError());
     close();
     return false;
   }
-  _context = SDL_GL_CreateContext(_window);
+  {
+    DriverAllocations driver;
+    _context = SDL_GL_CreateContext(_window);
+  }
   if (!_context) {
     log_f("render", "cannot create an OpenGL context: %s", SDL_GetError());
     close();
     return false;
   }
-  SDL_GL_MakeCurrent(_window, _context);
-  SDL_GL_SetSwapInterval(options.vsync && !_headless ? 1 : 0);
+  {
+    DriverAllocations driver;
+    SDL_GL_MakeCurrent(_window, _context);
+    SDL_GL_SetSwapInterval(options.vsync && !_headless ? 1 : 0);
+  }
   log_f("render", "%s | %s", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
         reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return true;
