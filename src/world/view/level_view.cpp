@@ -128,15 +128,20 @@ void LevelView::build(const LevelData& lv, const ViewResources& res, int quality
 
   if (!_sources.empty()) {
     auto set = std::make_shared<engine::InstanceSet>(res.quad, static_cast<int>(_sources.size()));
+    float largest = 0.0f;
     for (size_t i = 0; i < _sources.size(); ++i) {
       const Source& s = _sources[i];
       const float size = billboard_size(s.kind);
+      largest = std::max(largest, size);
       set->set_transform(static_cast<int>(i), glm::scale(glm::translate(glm::mat4(1.0f), s.pos), glm::vec3(size)));
       set->set_color(static_cast<int>(i), glm::vec4(s.color.r, s.color.g, s.color.b, s.kind == "lava" ? 0.45f : 0.85f));
     }
     _billboards = make_child<engine::InstancedMesh3D>(set, "glows");
     _billboards->set_material_override(res.glow);
     _billboards->set_cast_shadow(engine::ShadowCasting::OFF);
+    // The glow shader turns each quad to the camera, so its corners can reach half a diagonal
+    // from the source in any direction: widen the culling bounds that far.
+    _billboards->set_extra_cull_margin(largest * 0.7072f);
   }
 
   for (int i = 0; i < _max_lights; ++i) {
