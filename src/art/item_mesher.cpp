@@ -24,32 +24,13 @@ void quad(engine::Surface& s, std::array<glm::vec3, 4> c, glm::vec3 normal, glm:
 }  // namespace
 
 engine::MaterialRef ItemMesher::material() {
-  // Lambert lighting has no specular term, which is exactly "no highlight, roughness 1".
-  static const engine::MaterialRef shared = engine::Material::from_source(R"(
-#ifdef VERTEX
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
-void main() {
-  v_world = engine_world_position();
-  v_normal = engine_world_normal();
-  v_color = a_color * engine_instance_color();
-  gl_Position = engine_clip(v_world);
-}
-#endif
-#ifdef FRAGMENT
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-void main() {
-  if (u_shadow_pass) { frag_color = vec4(1.0); return; }
-  vec3 n = normalize(v_normal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 albedo = srgb_to_linear(v_color.rgb);
-  frag_color = vec4(engine_fog(engine_light(albedo, v_world, n), v_world), 1.0);
-}
-#endif
-)");
+  // The standard lit material reading vertex colours as sRGB. Its Lambert lighting has no
+  // specular term, which is exactly "no highlight, roughness 1".
+  static const engine::MaterialRef shared = [] {
+    engine::MaterialRef m = engine::Material::make();
+    m->set_param("vertex_color_srgb", true);
+    return m;
+  }();
   return shared;
 }
 
