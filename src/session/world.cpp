@@ -12,6 +12,7 @@
 #include "core/data/launch_id.h"
 #include "core/net/net.h"
 #include "core/profile/profile.h"
+#include "entities/fx/fx.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
 #include "world/level_gen.h"
@@ -81,6 +82,7 @@ void World::build(const core::game::LoadRequest& r) {
   const int mesh_ms = ms_since(t1);
 
   const auto t2 = Clock::now();
+  fx = make_child<entities::FX>(quality);
   if (_ctx.make_hud) hud = add_child(_ctx.make_hud(*this));
   const int hud_ms = ms_since(t2);
 
@@ -113,6 +115,10 @@ void World::add_hero(int peer) {
 }
 
 void World::remove_hero(int peer) { std::erase(_heroes, peer); }
+
+void World::warmup_fx(glm::vec3 at) {
+  if (fx) fx->warmup(at);
+}
 
 void World::open_screen(const std::string& name) {
   if (hud) hud->open_screen(name);

@@ -33,6 +33,9 @@ class CrashGuard;
 namespace engine {
 class Renderer;
 }
+namespace entities {
+class FX;
+}
 namespace world {
 class LevelView;
 class WorldEnv;
@@ -77,6 +80,7 @@ class World : public core::game::SessionNode {
   world::LevelData lv;
   world::WorldEnv* env = nullptr;
   world::LevelView* view = nullptr;
+  entities::FX* fx = nullptr;
   HudNode* hud = nullptr;
 
   // ---- SessionNode ----
@@ -86,7 +90,7 @@ class World : public core::game::SessionNode {
   std::vector<int> hero_peers() const override { return _heroes; }
   void send_full_state(int) override {}
   std::optional<glm::vec3> local_hero_position() const override { return std::nullopt; }
-  void warmup_fx(glm::vec3) override {}
+  void warmup_fx(glm::vec3 at) override;
   bool has_hud() const override { return hud != nullptr; }
   bool screen_open() const override { return hud && hud->screen_open(); }
   void open_screen(const std::string& name) override;

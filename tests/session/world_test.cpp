@@ -36,6 +36,7 @@ TEST(World, BuildsEveryLevelKind) {
     EXPECT_TRUE(w.env->camera()->is_current());
     EXPECT_EQ(w.env->smoothed(), w.lv.spawn);  // the camera starts on the spawn
     EXPECT_FALSE(w.music_key.empty());
+    ASSERT_NE(w.fx, nullptr);
     EXPECT_EQ(w.load_line().rfind("[load] " + c.request.kind + " " + c.request.mission + " ", 0), 0u) << w.load_line();
   }
   World arena{session::WorldContext{}};
