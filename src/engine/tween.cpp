@@ -64,13 +64,9 @@ void Tween::_push(Step step) {
 }
 
 Tween& Tween::to(float* target, float to_value, double seconds, Trans trans, Ease how) {
-  Step s;
-  s.target = target;
-  s.to = to_value;
-  s.seconds = seconds;
-  s.trans = trans;
-  s.how = how;
-  _push(std::move(s));
+  method({}, 0.0, to_value, seconds, trans, how);
+  // Its start value is read from the target when the step begins.
+  _groups.back().back().target = target;
   return *this;
 }
 

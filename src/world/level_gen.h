@@ -8,6 +8,7 @@
 // carving, reach, pools), level_gen_terrain.cpp (heights, capping, voxel fill).
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,29 @@ class LevelGen {
   void _carve_room(const Room& r);
   void _carve_corridor(int a, int b);
   std::vector<uint8_t> _bfs_reach(int start) const;
+  // Breadth-first over the four side neighbours inside the grid, always in the order +x, -x, +z,
+  // -z (generated levels depend on it). `enter(cur, next)` records a neighbour and says whether it
+  // joins the queue; the walk ends when `done(cur)` holds for a column taken from the queue.
+  template <class Enter, class Done>
+  void _flood(std::deque<int>& queue, Enter enter, Done done) const {
+    static constexpr int SIDES[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    while (!queue.empty()) {
+      const int cur = queue.front();
+      queue.pop_front();
+      if (done(cur)) return;
+      const int x = cur % W, z = cur / W;
+      for (const auto& s : SIDES) {
+        const int nx = x + s[0], nz = z + s[1];
+        if (!in_grid(nx, nz)) continue;
+        const int ni = idx(nx, nz);
+        if (enter(cur, ni)) queue.push_back(ni);
+      }
+    }
+  }
+  template <class Enter>
+  void _flood(std::deque<int>& queue, Enter enter) const {
+    _flood(queue, enter, [](int) { return false; });
+  }
   glm::ivec2 _room_cell(const Room& r) const;
   bool _connected() const;
   void _place_pools();

@@ -122,25 +122,15 @@ std::vector<int> LevelGen::_pre_path(int a, int b) const {
   std::vector<int> came(pre_walk.size(), -2);
   std::deque<int> queue{a};
   came[a] = -1;
-  static constexpr int SIDES[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   bool found = false;
-  while (!queue.empty()) {
-    const int cur = queue.front();
-    queue.pop_front();
-    if (cur == b) {
-      found = true;
-      break;
-    }
-    const int x = cur % W, z = cur / W;
-    for (const auto& s : SIDES) {
-      const int nx = x + s[0], nz = z + s[1];
-      if (!in_grid(nx, nz)) continue;
-      const int ni = idx(nx, nz);
-      if (came[ni] != -2 || pre_walk[ni] != 1 || !LevelData::within_step(hmap[ni], hmap[cur])) continue;
-      came[ni] = cur;
-      queue.push_back(ni);
-    }
-  }
+  _flood(
+      queue,
+      [&](int cur, int ni) {
+        if (came[ni] != -2 || pre_walk[ni] != 1 || !LevelData::within_step(hmap[ni], hmap[cur])) return false;
+        came[ni] = cur;
+        return true;
+      },
+      [&](int cur) { return found = cur == b; });
   std::vector<int> path;
   if (!found) return path;
   for (int c = b; c != a; c = came[c]) path.push_back(c);

@@ -141,20 +141,11 @@ std::vector<uint8_t> LevelGen::_bfs_reach(int start) const {
   if (start < 0 || static_cast<size_t>(start) >= seen.size()) return seen;
   std::deque<int> queue{start};
   seen[start] = 1;
-  static constexpr int SIDES[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-  while (!queue.empty()) {
-    const int cur = queue.front();
-    queue.pop_front();
-    const int x = cur % W, z = cur / W;
-    for (const auto& s : SIDES) {
-      const int nx = x + s[0], nz = z + s[1];
-      if (!in_grid(nx, nz)) continue;
-      const int ni = idx(nx, nz);
-      if (seen[ni] || walk[ni] != 1 || !LevelData::within_step(hmap[ni], hmap[cur])) continue;
-      seen[ni] = 1;
-      queue.push_back(ni);
-    }
-  }
+  _flood(queue, [&](int cur, int ni) {
+    if (seen[ni] || walk[ni] != 1 || !LevelData::within_step(hmap[ni], hmap[cur])) return false;
+    seen[ni] = 1;
+    return true;
+  });
   return seen;
 }
 

@@ -23,21 +23,12 @@ void LevelGen::_compute_terrain_heights() {
         queue.push_back(i);
       }
     }
-  static constexpr int SIDES[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-  while (!queue.empty()) {
-    const int cur = queue.front();
-    queue.pop_front();
-    const int x = cur % W, z = cur / W;
-    for (const auto& s : SIDES) {
-      const int nx = x + s[0], nz = z + s[1];
-      if (!in_grid(nx, nz)) continue;
-      const int ni = idx(nx, nz);
-      if (dist[ni] != -1) continue;
-      dist[ni] = dist[cur] + 1;
-      src[ni] = src[cur];
-      queue.push_back(ni);
-    }
-  }
+  _flood(queue, [&](int cur, int ni) {
+    if (dist[ni] != -1) return false;
+    dist[ni] = dist[cur] + 1;
+    src[ni] = src[cur];
+    return true;
+  });
 
   const std::vector<float> base = hmap;
   const double rise = th.wall[0], cap = th.wall[1];

@@ -12,6 +12,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/data/missions.h"
+#include "support/block_tiles.h"
 #include "support/reference_mesher.h"
 #include "world/blocks.h"
 #include "world/level_gen.h"
@@ -29,22 +30,7 @@ namespace {
 
 constexpr int CHUNK = VoxelMesher::CHUNK;
 
-// Every tile name of the block table gets an index of its own (the same map the micro-level
-// tests use), so a face that took the wrong tile shows in its UVs.
-void setup_block_tiles() {
-  static const bool done = [] {
-    world::TileMap map;
-    int next = 1;
-    for (int id = 1; id < Blocks::COUNT; ++id) {
-      const auto& d = Blocks::def(id);
-      for (const char* n : {d.top, d.side, d.bottom})
-        if (n && !map.count(n)) map[n] = next++ % 141;
-    }
-    Blocks::setup(map);
-    return true;
-  }();
-  (void)done;
-}
+void setup_block_tiles() { test_support::block_tile_map(); }
 
 struct NamedLevel {
   std::string name;

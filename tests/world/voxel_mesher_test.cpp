@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "support/block_tiles.h"
 #include "world/blocks.h"
 #include "world/view/prop_mesher.h"
 
@@ -19,17 +20,7 @@ using world::VoxelMesher;
 namespace {
 
 struct Tiles {
-  world::TileMap map;
-  Tiles() {
-    // Every tile name the block table uses gets its own index, so faces can be told apart.
-    int next = 1;
-    for (int id = 1; id < Blocks::COUNT; ++id) {
-      const auto& d = Blocks::def(id);
-      for (const char* n : {d.top, d.side, d.bottom})
-        if (n && !map.count(n)) map[n] = next++ % 141;
-    }
-    Blocks::setup(map);
-  }
+  const world::TileMap& map = test_support::block_tile_map();
 };
 const Tiles& tiles() {
   static const Tiles t;

@@ -131,17 +131,23 @@ bool Link::send_packet(ENetPeer* peer, const Bytes& packet, Channel channel) {
   return true;
 }
 
-bool Link::send(int target, const std::string& name, const List& args) {
+const CallSpec* Link::_checked_spec(const std::string& name, const List& args) const {
   const CallSpec* spec = _calls.spec(name);
   if (!spec) {
     log_f("net", "not sent: %s is not a known call", name.c_str());
-    return false;
+    return nullptr;
   }
   std::string bad = CallTable::check_args(*spec, args);
   if (!bad.empty()) {
     log_f("net", "not sent: %s", bad.c_str());
-    return false;
+    return nullptr;
   }
+  return spec;
+}
+
+bool Link::send(int target, const std::string& name, const List& args) {
+  const CallSpec* spec = _checked_spec(name, args);
+  if (!spec) return false;
   const int self = unique_id();
   const bool to_all = target == EVERYONE;
   if (spec->call_local && (to_all || target == self)) {
@@ -178,16 +184,8 @@ bool Link::send(int target, const std::string& name, const List& args) {
 }
 
 bool Link::send_to(const std::vector<int>& targets, const std::string& name, const List& args) {
-  const CallSpec* spec = _calls.spec(name);
-  if (!spec) {
-    log_f("net", "not sent: %s is not a known call", name.c_str());
-    return false;
-  }
-  std::string bad = CallTable::check_args(*spec, args);
-  if (!bad.empty()) {
-    log_f("net", "not sent: %s", bad.c_str());
-    return false;
-  }
+  const CallSpec* spec = _checked_spec(name, args);
+  if (!spec) return false;
   if (!_host || !connected() || targets.empty()) return true;
   Bytes packet = encode_call(name, args);
   bool ok = true;

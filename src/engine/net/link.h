@@ -97,6 +97,8 @@ class Link {
   DropLog& drops() { return _drops; }
 
  private:
+  // The call's spec when the name is declared and the arguments fit it; else null, with a line.
+  const CallSpec* _checked_spec(const std::string& name, const List& args) const;
   void handle_event(void* event);
   void dispatch(int sender, const Call& call);
   bool send_packet(_ENetPeer* peer, const Bytes& packet, Channel channel);
