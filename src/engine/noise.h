@@ -20,6 +20,9 @@ class Noise {
 
   double get2(double x, double y) const;
   double get3(double x, double y, double z) const;
+  // get3(x, ys[i], z) for i < n into out[i], bit for bit, for a column of points: what depends
+  // only on x and z, and the lattice gradients while y stays in one cell, are worked out once.
+  void get3_column(double x, double z, const double* ys, int n, double* out) const;
 
  private:
   int _seed;
