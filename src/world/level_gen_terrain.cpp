@@ -143,7 +143,12 @@ void LevelGen::_fill_voxels() {
   const int cliff_top = th.cliff_top_block();
   const bool sub_under_cliff = !th.cave && th.cliff_sub;
   const bool need_cn = n_cliff > 1 || n_bands > 0;
-  // The rock noise of a column is read in one go: its points share x and z.
+  // The rock noise of a column is read in one go: its points share x and z. It is only compared
+  // with the cuts below (the band step of 1.5 cn, or the second rock block's 0.25), so each point
+  // is refined only as far as those comparisons need.
+  static constexpr double BAND_CUTS[2] = {-2.0 / 3.0, 2.0 / 3.0}, ROCK_CUT[1] = {0.25};
+  const double* cuts = n_bands > 0 ? BAND_CUTS : ROCK_CUT;
+  const int n_cuts = n_bands > 0 ? 2 : 1;
   double rock_y[HEIGHT], rock_cn[HEIGHT];
   for (int y = 0; y < HEIGHT; ++y) rock_y[y] = 1.3 * y;
   for (int z = 0; z < D; ++z)
@@ -171,7 +176,7 @@ void LevelGen::_fill_voxels() {
       }
       if (!walkable && !fluid && need_cn) {
         const int rock = std::min(std::max(0, sub_under_cliff ? top - 2 : top), static_cast<int>(HEIGHT));
-        noise.get3_column(1.3 * x, 1.3 * z, rock_y, rock, rock_cn);
+        noise.get3_column_cuts(1.3 * x, 1.3 * z, rock_y, rock, cuts, n_cuts, rock_cn);
       }
       for (int y = 0; y <= top; ++y) {
         const int d = top - y;

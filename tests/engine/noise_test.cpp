@@ -114,3 +114,38 @@ TEST(Noise, ColumnReadsMatchSinglePointsBitForBit) {
   n.get3_column(4.0, 6.0, ys, 3, out);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(out[i], n.get3(4.0, ys[i], 6.0)) << i;
 }
+
+TEST(Noise, ColumnReadsAgainstCutsDecideEveryComparisonAsSinglePoints) {
+  struct Case {
+    int seed, octaves;
+    std::vector<double> cuts;
+  } cases[] = {
+      {12345, 3, {0.25}},                   // the second rock block
+      {777, 3, {-2.0 / 3.0, 2.0 / 3.0}},    // the band step of 1.5 cn
+      {-3, 5, {-0.5, 0.0, 0.1}},
+      {8, 1, {0.25}},                       // one octave: nothing to leave out
+  };
+  int settled_early = 0, points = 0;
+  for (const Case& c : cases) {
+    engine::Noise n(c.seed, 0.11);
+    n.set_octaves(c.octaves);
+    std::vector<double> ys;
+    for (int y = 0; y < 34; ++y) ys.push_back(1.3 * y);
+    std::vector<double> out(ys.size());
+    for (int x = 0; x < 60; x += 3)
+      for (int z = 0; z < 60; z += 7) {
+        n.get3_column_cuts(1.3 * x, 1.3 * z, ys.data(), static_cast<int>(ys.size()), c.cuts.data(),
+                           static_cast<int>(c.cuts.size()), out.data());
+        for (size_t i = 0; i < ys.size(); ++i) {
+          const double want = n.get3(1.3 * x, ys[i], 1.3 * z);
+          for (double cut : c.cuts) ASSERT_EQ(out[i] < cut, want < cut) << "seed " << c.seed << " cut " << cut;
+          if (c.cuts.size() == 2 && c.cuts[1] == 2.0 / 3.0) {  // the level fill's band step itself
+            ASSERT_EQ(static_cast<int>(1.5 * out[i]), static_cast<int>(1.5 * want));
+          }
+          ++points;
+          settled_early += out[i] != want;
+        }
+      }
+  }
+  EXPECT_GT(settled_early, points / 5) << "hardly a point was settled before its last octave";
+}
