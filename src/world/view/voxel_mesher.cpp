@@ -206,12 +206,12 @@ std::optional<engine::MeshData> VoxelMesher::build_chunk(const LevelData& lv, in
   const glm::vec3 normals[3] = {glm::vec3(FACES[0].normal), glm::vec3(FACES[1].normal), glm::vec3(FACES[2].normal)};
 
   engine::Surface s;
-  // Reserved, then appended: each array is written once, with no zero fill before it.
-  s.positions.reserve(count * 4);
-  s.normals.reserve(count * 4);
-  s.uvs.reserve(count * 4);
-  s.colors.reserve(count * 4);
-  s.indices.reserve(count * 6);
+  // Sized once, then each face's four vertices and six indices written in place.
+  s.positions.resize(count * 4);
+  s.normals.resize(count * 4);
+  s.uvs.resize(count * 4);
+  s.colors.resize(count * 4);
+  s.indices.resize(count * 6);
   const uint8_t* bm = blk.data();
   for (size_t q = 0; q < count; ++q) {
     const Face& fc = faces[q];
@@ -223,9 +223,10 @@ std::optional<engine::MeshData> VoxelMesher::build_chunk(const LevelData& lv, in
     const int col = tile % 16, row = tile / 16;
     const glm::vec4* sh = shade[bi.leaf || (top && bi.grass) ? 1 : 0][f];
     const uint8_t* n = bm + fc.cell + front[f];
-    glm::vec3 p[4], nr[4];
-    glm::vec2 t[4];
-    glm::vec4 c4[4];
+    glm::vec3* p = s.positions.data() + q * 4;
+    glm::vec3* nr = s.normals.data() + q * 4;
+    glm::vec2* t = s.uvs.data() + q * 4;
+    glm::vec4* c4 = s.colors.data() + q * 4;
     int level[4];
     for (int i = 0; i < 4; ++i) {
       // Same arithmetic as the plain form: integer cell plus corner, then to float; the UV's
@@ -246,12 +247,7 @@ std::optional<engine::MeshData> VoxelMesher::build_chunk(const LevelData& lv, in
     const uint32_t* k = level[0] + level[2] < level[1] + level[3] ? SPLIT_13 : SPLIT_02;
     const uint32_t base = static_cast<uint32_t>(q * 4);
     const uint32_t ix[6] = {base + k[0], base + k[1], base + k[2], base + k[3], base + k[4], base + k[5]};
-    // One append per array and face: the arrays are reserved, so each is a plain copy.
-    s.positions.insert(s.positions.end(), p, p + 4);
-    s.normals.insert(s.normals.end(), nr, nr + 4);
-    s.uvs.insert(s.uvs.end(), t, t + 4);
-    s.colors.insert(s.colors.end(), c4, c4 + 4);
-    s.indices.insert(s.indices.end(), ix, ix + 6);
+    std::memcpy(s.indices.data() + q * 6, ix, sizeof ix);
   }
   engine::MeshData m;
   m.surfaces.push_back(std::move(s));
