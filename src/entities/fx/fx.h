@@ -64,7 +64,6 @@ class FX : public engine::Node3D {
   static constexpr int MAX_RINGS = 16;
   static constexpr int MAX_NUMBERS = 28;
   static constexpr int NO_HOME = -1;
-  static constexpr int MAX_BOLT_SEGMENTS = 16;
   static constexpr float CULL_MARGIN = 16384.0f;
 
   // Where an entity stands, by id; nothing once it is gone.

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "entities/fx/bolt_path.h"
 #include "entities/fx/fx.h"
 
 namespace entities {
@@ -23,23 +24,34 @@ glm::mat4 rotation_from_up(const glm::vec3& d) {
 }
 }  // namespace
 
+BoltPath bolt_path(engine::Rng& rng, glm::vec3 from, glm::vec3 to) {
+  const auto u = [&rng](float a, float b) { return static_cast<float>(rng.R(a, b)); };
+  BoltPath path;
+  glm::vec3 p = from;
+  path.points[0] = p;
+  while (p.y - to.y > 0.2f && path.segments < BOLT_MAX_STEPS) {
+    glm::vec3 next = p + glm::vec3(u(-0.9f, 0.9f), -u(1.0f, 2.2f), u(-0.9f, 0.9f));
+    if (next.y < to.y) next.y = to.y;
+    path.points[size_t(++path.segments)] = next;
+    p = next;
+  }
+  return path;
+}
+
 void FX::_bolt(engine::Node3D* group, glm::vec3 from, glm::vec3 to, float width) {
   const engine::MeshRef cube = _cube();
   const engine::MaterialRef mat = _lightning_material();
-  glm::vec3 p = from;
-  int made = 0;
-  while (p.y - to.y > 0.2f && made < MAX_BOLT_SEGMENTS) {
-    glm::vec3 next = p + glm::vec3(_pm(0.9f), -_u(1.0f, 2.2f), _pm(0.9f));
-    if (next.y < to.y) next.y = to.y;
+  const BoltPath path = bolt_path(*_rng, from, to);
+  for (int k = 0; k < path.segments; ++k) {
+    const glm::vec3 p = path.points[size_t(k)], next = path.points[size_t(k) + 1];
     const glm::vec3 along = p - next;
     const float len = glm::length(along);
     auto* seg = group->make_child<engine::MeshInstance3D>(cube, "bolt");
     seg->set_material_override(mat);
     seg->set_cast_shadow(engine::ShadowCasting::OFF);
+    // Long axis from +y onto the way back up the path, centred between the two points.
     seg->set_transform(glm::translate(glm::mat4(1.0f), (p + next) * 0.5f) * rotation_from_up(along / len) *
                        glm::scale(glm::mat4(1.0f), {width, len, width}));
-    ++made;
-    p = next;
   }
 }
 
