@@ -95,7 +95,9 @@ std::string CrashGuard::_path(std::string_view name) const {
 }
 
 std::string CrashGuard::_read(std::string_view name) const {
-  return engine::files::read(_path(name)).value_or("");
+  // Far more than a trail of a long run; a larger file (or no regular file) reads as "".
+  constexpr size_t LIMIT = size_t{4} << 20;
+  return engine::files::read(_path(name), LIMIT).value_or("");
 }
 
 void CrashGuard::start() {
