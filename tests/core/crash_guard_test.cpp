@@ -299,3 +299,12 @@ TEST_F(CrashGuardTest, OddFilesInTheFolderReadAsMissingAndNeverStopTheStart) {
   EXPECT_TRUE(g->report()->trail.empty());
   EXPECT_EQ(log.tagged("files").size(), 1u);
 }
+
+TEST_F(CrashGuardTest, NumbersPastTheRangeInTheFilesSaturate) {
+  device.is_mobile = true;
+  device.exit = ExitRecord{4, "java.lang.RuntimeException", now_ms - 1000, 512000, 100};
+  // A seen-mark past any time: the record counts as seen, never as a fresh crash at every start.
+  ASSERT_TRUE(engine::files::write(dir.file("exit_seen.txt"), "99999999999999999999999"));
+  ASSERT_TRUE(engine::files::write(dir.file("session.txt"), "exit|title||99999999999999999999999\n"));
+  EXPECT_FALSE(run()->report().has_value());
+}

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (tests/fuzz/project) and runs each for a few seconds.
 #   run.sh <source root> <build folder> [seconds per target] [targets...]
-# Without targets every one runs. From `make test` it runs briefly; by hand, give it more time,
+# Without targets every one runs (every tests/fuzz/fuzz_*.cpp). From `make test` it runs briefly; by hand, give it more time,
 # e.g. 600. Exit 77: skipped.
 set -euo pipefail
 src=$1
@@ -9,8 +9,9 @@ out=$2
 secs=${3:-3}
 shift $(( $# < 3 ? $# : 3 ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_call_decoder fuzz_announcement fuzz_profile_load fuzz_small_files
-  fuzz_launch_id fuzz_flags fuzz_crash_lines)
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in "$src"/tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$f" .cpp)"); done
+fi
 cxx=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$cxx" ]; then
   echo "fuzz: clang++ not found; skipping the fuzz targets"

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <sstream>
 
 #include "core/crash/session_line.h"
@@ -62,7 +63,13 @@ long long leading_int(std::string_view s) {
   bool neg = false;
   if (i < s.size() && s[i] == '-') neg = true, ++i;
   bool digits = false;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && v < (1LL << 60); ++i) v = v * 10 + (s[i] - '0'), digits = true;
+  // Digits past what a long long holds saturate (the files may hold anything).
+  constexpr long long TOP = std::numeric_limits<long long>::max();
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    const int d = s[i] - '0';
+    v = v > (TOP - d) / 10 ? TOP : v * 10 + d;
+    digits = true;
+  }
   if (!digits) return 0;
   return neg ? -v : v;
 }
