@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "art/box_model.h"
+#include "entities/fx/fx.h"
 #include "entities/hero_fixture.h"
 
 using entities::Hero;
@@ -246,4 +247,15 @@ TEST_F(HeroDowned, StabsAlternateHandsThrustsDoNot) {
   const float z1 = glm::eulerAngles(hero->model->skel->bone_pose_rotation(hero->model->bones.at("arm_r"))).z;
   EXPECT_NEAR(z0, -z1, 1e-4);
   EXPECT_NE(z0, 0.0f);
+}
+
+TEST_F(HeroDowned, RevivalAndRespawnSparkleInThePool) {
+  entities::FX fx(2);
+  s.fx_pool = &fx;
+  down();
+  const int before = fx.count();
+  hero->revive(0.5);
+  EXPECT_EQ(fx.count(), before + 16);
+  hero->respawn_at(hero->position());
+  EXPECT_EQ(fx.count(), before + 36);
 }
