@@ -14,6 +14,7 @@
 
 #include "core/audio/sfx.h"
 #include "core/net/net.h"
+#include "engine/net/call.h"
 #include "engine/net/link.h"
 #include "session/world.h"
 
@@ -72,8 +73,17 @@ void World::_send(const std::vector<int>& targets, const std::string& m, const A
 }
 
 void World::bcast(const std::string& m, const Args& args) {
+  const SessionCall* call = session_call(m);
+  const bool remote = is_online() && !_ready_peers().empty() && call &&
+                      engine::net::CallTable::check_args(call->spec, args).empty();
+  if (!remote) {
+    _local_call(m, args);
+    return;
+  }
+  // Encoded before the local handler runs: what it does cannot reach the remote copies.
+  const engine::net::Bytes packet = engine::net::encode_call(m, args);
   _local_call(m, args);
-  if (is_online()) bcast_remote(m, args);
+  _ctx.net->link().send_encoded_to(_ready_peers(), m, packet);
 }
 
 void World::bcast_remote(const std::string& m, const Args& args) {

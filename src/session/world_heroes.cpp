@@ -89,8 +89,14 @@ void World::refresh_local_hero() {
   if (_ctx.net) _ctx.net->update_look(local_hero->look);
 }
 
-// The local hero's look from the profile, keeping its slot, lands with the hero.
-void World::_rebuild_local_look() {}
+// The local hero's look from the profile (through the co-op link's view of the local player),
+// keeping its slot. The hero shows it once it has a model.
+void World::_rebuild_local_look() {
+  if (!local_hero || !_ctx.net || !_ctx.net->local_player) return;
+  core::net::HeroLook look = _ctx.net->my_info(0).look;
+  look.slot = local_hero->look.slot;
+  local_hero->refresh_look(look);
+}
 
 // Whether every remaining hero is down lands with the downed-hero rules.
 void World::_check_all_down() {}

@@ -106,6 +106,31 @@ TEST_F(Messaging, DeliveryMatrix) {
   }
 }
 
+TEST_F(Messaging, TheHostsOwnHandlerCannotChangeWhatTheOthersGet) {
+  start(2);
+  List args{4};
+  hub->world(0).gate().on("ev_lives", [&](int, const List&) { args[0] = 99; });
+  int got = 0;
+  hub->world(1).gate().on("ev_lives", [&](int, const List& a) { got = int(a[0].as_int()); });
+  hub->world(0).bcast("ev_lives", args);
+  hub->step(2);
+  EXPECT_EQ(got, 4);
+}
+
+TEST_F(Messaging, RefreshingTheLocalHeroSendsItsLookAndKeepsItsSlot) {
+  start(2);
+  World& client = hub->world(1);
+  const int slot = client.local_hero->look.slot;
+  hub->net(1).local_player = [] { return core::net::LocalPlayer{"새 둘", 3, "sword", "", ""}; };
+  client.refresh_local_hero();
+  hub->step(3);
+  EXPECT_EQ(client.local_hero->look.name, "새 둘");
+  EXPECT_EQ(client.local_hero->look.slot, slot);
+  EXPECT_EQ(hub->world(0).heroes.get(2)->look.name, "새 둘");
+  EXPECT_EQ(hub->world(0).heroes.get(2)->look.skin, 3);
+  EXPECT_EQ(hub->net(0).players.at(2).name, "새 둘");  // the registry has it too
+}
+
 TEST_F(Messaging, OfflineEveryDeliveryEndsHereOrNowhere) {
   World w{session::WorldContext{}};
   w.build({"camp", "", 3, 1});

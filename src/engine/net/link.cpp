@@ -150,10 +150,18 @@ bool Link::send(int target, const std::string& name, const List& args) {
 }
 
 bool Link::send_to(const std::vector<int>& targets, const std::string& name, const List& args) {
-  const CallSpec* spec = _checked_spec(name, args);
-  if (!spec) return false;
+  if (!_checked_spec(name, args)) return false;
   if (!_host || !connected() || targets.empty()) return true;
-  Bytes packet = encode_call(name, args);
+  return send_encoded_to(targets, name, encode_call(name, args));
+}
+
+bool Link::send_encoded_to(const std::vector<int>& targets, const std::string& name, const Bytes& packet) {
+  const CallSpec* spec = _calls.spec(name);
+  if (!spec) {
+    log_f("net", "not sent: %s is not a known call", name.c_str());
+    return false;
+  }
+  if (!_host || !connected() || targets.empty()) return true;
   bool ok = true;
   for (int id : targets) {
     if (_mode == Mode::Client) {

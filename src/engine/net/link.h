@@ -84,6 +84,9 @@ class Link {
   bool send(int target, const std::string& name, const List& args);
   // Sends to each listed peer; never runs locally. Ids that are not connected are skipped.
   bool send_to(const std::vector<int>& targets, const std::string& name, const List& args);
+  // The same with the packet that encode_call made earlier (a sender that runs the call on
+  // itself first encodes before, so that its own handler cannot change what the others get).
+  bool send_encoded_to(const std::vector<int>& targets, const std::string& name, const Bytes& packet);
 
   // Transport events, all raised from poll().
   std::function<void(int id)> on_peer_connected;     // server: a client arrived
