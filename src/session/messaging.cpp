@@ -16,6 +16,9 @@
 #include "core/net/net.h"
 #include "engine/net/call.h"
 #include "engine/net/link.h"
+#include "entities/fx/fx.h"
+#include "entities/hero/hero.h"
+#include "session/wire_records.h"
 #include "session/world.h"
 
 namespace session {
@@ -122,65 +125,64 @@ void World::_relay(const std::string& m, int sender, const Args& args) {
 
 // ---- requests ----
 
-void World::req_melee(const Value& packet) { to_host("rq_melee", {packet}); }
-void World::req_shoot(int pid, const List& shots) { to_host("rq_shoot", {pid, shots}); }
-void World::req_artifact(int pid, const std::string& what, const Value& data) {
-  to_host("rq_artifact", {pid, what, data});
+void World::req_melee(const entities::MeleePacket& packet) { to_host("rq_melee", {wire::to_value(packet)}); }
+void World::req_shoot(int pid, const std::vector<entities::ShotRecord>& shots) {
+  to_host("rq_shoot", {pid, wire::to_value(shots)});
 }
-void World::req_team_heal(int pid, glm::vec3 pos, float amount) {
-  to_host("rq_team_heal", {pid, engine::net::Vec3{pos.x, pos.y, pos.z}, amount});
+void World::req_artifact(int pid, const std::string& what, const entities::ArtifactData& data) {
+  to_host("rq_artifact", {pid, what, wire::to_value(data)});
+}
+void World::req_team_heal(int pid, glm::vec3 pos, double amount) {
+  to_host("rq_team_heal", {pid, wire::vec(pos), amount});
 }
 
 // ---- hero messages ----
 
-void World::send_hero_state(const BareHero& h) {
-  const glm::vec3 p = h.position();
-  send_any("rpc_hero_state", {h.peer, engine::net::Vec3{p.x, p.y, p.z}, h.yaw, h.anim, h.hp, h.max_hp});
+void World::send_hero_state(const entities::Hero& h) {
+  const entities::HeroState m = h.state_message();
+  send_any("rpc_hero_state", {m.pid, wire::vec(m.p), m.y, m.anim, m.h, m.mh});
 }
 
-void World::send_hero_fx(int pid, const std::string& what, const Value& data) {
-  send_any("rpc_hero_fx", {pid, what, data});
+void World::send_hero_fx(int pid, const std::string& what, const entities::HeroFx& data) {
+  send_any("rpc_hero_fx", {pid, what, wire::to_value(what, data)});
 }
 
 void World::send_hero_look() {
   if (!local_hero) return;
-  send_any("rpc_hero_look", {my_id(), core::net::to_value(local_hero->look)});
+  send_any("rpc_hero_look", {my_id(), core::net::to_value(wire::net_look(local_hero->look))});
 }
 
 void World::rpc_hero_state(int, const Args& a) {
   const int pid = int(a[0].as_int());
   if (is_host()) _relay("rpc_hero_state", pid, a);
-  BareHero* h = heroes.get(pid);
+  entities::Hero* h = heroes.get(pid);
   if (!h || pid == my_id()) return;
-  const auto p = a[1].as_vec3();
-  h->apply_net_state({p.x, p.y, p.z}, float(a[2].as_float()), int(a[3].as_int()), float(a[4].as_float()),
-                     float(a[5].as_float()));
+  h->apply_net_state(wire::vec_of(a[1]), a[2].as_float(), int(a[3].as_int()), a[4].as_float(), a[5].as_float());
 }
 
 void World::rpc_hero_fx(int, const Args& a) {
   const int pid = int(a[0].as_int());
   if (is_host()) _relay("rpc_hero_fx", pid, a);
-  BareHero* h = heroes.get(pid);
+  entities::Hero* h = heroes.get(pid);
   if (!h || pid == my_id()) return;
   const std::string& what = a[1].str();
   if (what == "swing") {
-    // The hero replays the swing from the data once it has its attacks.
+    h->remote_swing(wire::hero_fx_of(a[2]));
   } else if (what == "roll") {
-    h->roll_t = 0.0;
-    if (_ctx.sfx) _ctx.sfx->play("roll", h->position());
+    h->remote_roll();
   } else if (what == "artifact") {
-    // A magic burst at the hero, once the effect pool has its particles.
+    if (fx) fx->magic(h->position() + glm::vec3(0, 1, 0), engine::Color(0.8f, 0.8f, 1.0f), 8);
   }
 }
 
 void World::rpc_hero_look(int, const Args& a) {
   const int pid = int(a[0].as_int());
   if (is_host()) _relay("rpc_hero_look", pid, a);
-  BareHero* h = heroes.get(pid);
+  entities::Hero* h = heroes.get(pid);
   if (!h || pid == my_id()) return;
-  core::net::HeroLook look =
-      core::net::look_from_value(a[1], _ctx.net ? _ctx.net->rules : core::net::LookRules::standard());
-  look.slot = h->look.slot < 0 ? 0 : h->look.slot;  // a look message never moves a hero to another slot
+  entities::HeroLook look = wire::hero_look(
+      core::net::look_from_value(a[1], _ctx.net ? _ctx.net->rules : core::net::LookRules::standard()));
+  look.slot = h->look.slot;  // a look message never moves a hero to another slot
   h->refresh_look(look);
 }
 

@@ -18,6 +18,8 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/mesh_instance.h"
 #include "entities/fx/fx.h"
+#include "entities/hero/hero.h"
+#include "session/world_api.h"
 #include "world/level_gen.h"
 #include "world/view/level_view.h"
 #include "world/view/world_env.h"
@@ -30,7 +32,9 @@ int ms_since(Clock::time_point t) {
 }
 }  // namespace
 
-World::World(WorldContext ctx) : core::game::SessionNode("World"), _ctx(std::move(ctx)) {
+World::World(WorldContext ctx)
+    : core::game::SessionNode("World"), _ctx(std::move(ctx)), _api(std::make_unique<WorldApi>(*this)) {
+  cosmetic.seed(engine::Rng::global().I());
   _gate.role = [this] {
     CallGate::Role r;
     r.built = ready_done;
@@ -48,6 +52,14 @@ World::World(WorldContext ctx) : core::game::SessionNode("World"), _ctx(std::mov
 
 World::~World() {
   _unregister_calls();
+  // Entities go first: they may still ask the session for things while they are freed.
+  heroes.clear();
+  mobs.clear();
+  projs.clear();
+  hazards.clear();
+  props.clear();
+  local_hero = nullptr;
+  if (ents && ents->parent() == this) remove_child(ents);
   if (_ctx.sfx) _ctx.sfx->set_listener({});
   // Outside the arena the parent options apply in full again.
   if (_ctx.profile) _ctx.profile->pvp_mode.clear();
@@ -110,10 +122,21 @@ void World::build(const core::game::LoadRequest& r) {
   // 7. the entity container
   const auto t2 = Clock::now();
   ents = make_child<engine::Node3D>("Ents");
-  // 8. the effect pool (its entity lookup and cosmetic generator are wired here when it takes them)
+  // 8. the effect pool, with this device's cosmetic draws and the entities' positions by id
   fx = make_child<entities::FX>(quality);
-  // 9. the overlay
+  if (_ctx.assets) fx->set_assets(_ctx.assets);
+  fx->set_rng(&cosmetic);
+  fx->set_home_lookup([this](int id) -> std::optional<glm::vec3> {
+    if (const entities::Hero* h = heroes.get(id)) return h->position();
+    if (const BareMob* m = mobs.get(id)) return m->position();
+    for (const IdTable<engine::Node3D>* t : {&projs, &hazards, &props})
+      if (const engine::Node3D* n = t->get(id)) return n->position();
+    return std::nullopt;
+  });
+  if (_ctx.profile) fx->set_numbers_enabled([p = _ctx.profile] { return p->setting_bool("dmg_numbers", true); });
+  // 9. the overlay and its input reader
   if (_ctx.make_hud) hud = add_child(_ctx.make_hud(*this));
+  controls = hud ? hud->hero_input() : nullptr;
   // 10. checkpoint and lives
   checkpoint = lv.spawn;
   if (is_host()) lives = _ctx.profile ? _ctx.profile->par_int("lives", 5) : 5;
@@ -250,6 +273,19 @@ void World::toast(const std::string& text, const engine::Color& col) {
 
 void World::cam_shake(float a) {
   if (env) env->add_shake(a);
+}
+
+entities::Session& World::api() { return *_api; }
+
+core::Profile& World::profile() {
+  if (_ctx.profile) return *_ctx.profile;
+  if (!_own_profile) {
+    core::ProfileConfig c;
+    c.seed = 0;
+    c.write_file = [](const std::string&, const std::string&) { return false; };  // never saved
+    _own_profile = std::make_unique<core::Profile>(c);
+  }
+  return *_own_profile;
 }
 
 bool World::is_host() const { return !_ctx.net || _ctx.net->is_host(); }

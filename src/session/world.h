@@ -55,7 +55,14 @@ class Node3D;
 }  // namespace engine
 namespace entities {
 class FX;
-}
+class Hero;
+class HeroInput;
+class Session;
+struct HeroFx;
+struct MeleePacket;
+struct ShotRecord;
+struct ArtifactData;
+}  // namespace entities
 namespace world {
 class LevelView;
 class WorldEnv;
@@ -64,6 +71,7 @@ class WorldEnv;
 namespace session {
 
 class World;
+class WorldApi;
 
 // A player slot from the registry as 0..2, whatever number it carries.
 int slot_index(int slot);
@@ -120,17 +128,20 @@ class World : public core::game::SessionNode {
   HudNode* hud = nullptr;
   engine::Node3D* ents = nullptr;  // "Ents": parent of every entity
   engine::MeshInstance3D* target_ring = nullptr;
+  entities::HeroInput* controls = nullptr;  // the overlay's input reader; null without one
 
   // ---- entities, by id in insertion order ----
-  IdTable<BareHero> heroes;  // by peer id
+  IdTable<entities::Hero> heroes;  // by peer id
   IdTable<BareMob> mobs;
   IdTable<engine::Node3D> projs, hazards, props;
-  BareHero* local_hero = nullptr;
+  entities::Hero* local_hero = nullptr;
   engine::Node* director = nullptr;  // host only: the mission director
   engine::Node* arena = nullptr;     // host only: the arena director
 
   // ---- session state ----
   engine::Rng rng;
+  engine::Rng cosmetic;   // unseeded draws that may differ between devices
+  long long frames = 0;   // frames updated since build
   int next_id = FIRST_ID;
   double snap_t = 0.0;
   int lives = 3;
@@ -184,7 +195,7 @@ class World : public core::game::SessionNode {
   void cam_shake(float a);
   // A stick vector in screen axes (x right, y down, length up to 1) as a ground direction.
   glm::vec3 screen_to_world_dir(glm::vec2 mv) const;
-  std::vector<BareHero*> living_heroes() const;
+  std::vector<entities::Hero*> living_heroes() const;
   void refresh_local_hero();
   void _update_scaling();
   // Takes an entity out of its table at once and frees its node at the end of the frame.
@@ -204,12 +215,12 @@ class World : public core::game::SessionNode {
   void send_any(const std::string& m, const Args& args);
   void _relay(const std::string& m, int sender, const Args& args);
 
-  void req_melee(const engine::net::Value& packet);
-  void req_shoot(int pid, const engine::net::List& shots);
-  void req_artifact(int pid, const std::string& what, const engine::net::Value& data);
-  void req_team_heal(int pid, glm::vec3 pos, float amount);
-  void send_hero_state(const BareHero& h);
-  void send_hero_fx(int pid, const std::string& what, const engine::net::Value& data);
+  void req_melee(const entities::MeleePacket& packet);
+  void req_shoot(int pid, const std::vector<entities::ShotRecord>& shots);
+  void req_artifact(int pid, const std::string& what, const entities::ArtifactData& data);
+  void req_team_heal(int pid, glm::vec3 pos, double amount);
+  void send_hero_state(const entities::Hero& h);
+  void send_hero_fx(int pid, const std::string& what, const entities::HeroFx& data);
   void send_hero_look();
 
   // Host: sets the objective everywhere; nothing on a client.
@@ -217,6 +228,11 @@ class World : public core::game::SessionNode {
 
   // The gate every session call passes; tests reach it to deliver forged calls.
   CallGate& gate() { return _gate; }
+  // What the entities see of this session.
+  entities::Session& api();
+  const WorldContext& context() const { return _ctx; }
+  // The profile in play; a blank one that is never saved when the session was given none.
+  core::Profile& profile();
 
   // ---- creature snapshot (world_snapshot.cpp) ----
   void _send_snapshot();
@@ -261,6 +277,8 @@ class World : public core::game::SessionNode {
   void ev_objective(int sender, const Args& a);
 
   WorldContext _ctx;
+  std::unique_ptr<WorldApi> _api;
+  std::unique_ptr<core::Profile> _own_profile;
   CallGate _gate;
   bool _calls_registered = false;
   std::string _load_line;

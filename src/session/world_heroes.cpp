@@ -5,6 +5,8 @@
 #include "core/data/difficulties.h"
 #include "core/data/formulas.h"
 #include "core/net/net.h"
+#include "entities/hero/hero.h"
+#include "session/wire_records.h"
 #include "session/world.h"
 
 namespace session {
@@ -14,7 +16,7 @@ namespace {
 const glm::vec3 SLOT_OFFSETS[3] = {{0.0f, 0.0f, 0.0f}, {1.5f, 0.0f, 0.5f}, {-0.5f, 0.0f, 1.5f}};
 }  // namespace
 
-int slot_index(int slot) { return ((slot % 3) + 3) % 3; }
+int slot_index(int slot) { return entities::Hero::slot_index(slot); }
 
 void World::add_hero(int pid) {
   if (heroes.has(pid)) return;
@@ -23,15 +25,15 @@ void World::add_hero(int pid) {
     auto it = _ctx.net->players.find(pid);
     if (it != _ctx.net->players.end()) info = it->second;
   }
-  core::net::HeroLook look = info.look;
-  look.slot = info.slot;
+  entities::HeroLook look = wire::hero_look(info.look);
+  look.slot = slot_index(info.slot);
   const bool mine = pid == my_id();
-  // The bare hero stands in until the hero itself is built here with (this, pid, look, mine).
-  auto hero = std::make_unique<BareHero>(pid, look, mine);
-  const glm::vec3 at = lv.nearest_walkable(lv.spawn + SLOT_OFFSETS[slot_index(look.slot)]);
+  auto hero = std::make_unique<entities::Hero>();
+  hero->setup(&api(), pid, look, mine);
+  const glm::vec3 at = lv.nearest_walkable(lv.spawn + SLOT_OFFSETS[look.slot]);
   hero->set_position(at);
   hero->net_pos = at;
-  BareHero* h = ents->add_child(std::move(hero));
+  entities::Hero* h = ents->add_child(std::move(hero));
   heroes.put(pid, h);
   if (mine) {
     local_hero = h;
@@ -41,7 +43,7 @@ void World::add_hero(int pid) {
 }
 
 void World::remove_hero(int pid) {
-  if (BareHero* h = heroes.get(pid)) free_entity(h);
+  if (entities::Hero* h = heroes.get(pid)) free_entity(h);
   downed_peers.erase(pid);
   auto_revive.erase(pid);
   _update_scaling();
@@ -73,9 +75,9 @@ void World::_update_scaling() {
   dmm = core::data::creature_dmg_factor(power, row.dmg);
 }
 
-std::vector<BareHero*> World::living_heroes() const {
-  std::vector<BareHero*> out;
-  heroes.each([&](int id, BareHero* h) {
+std::vector<entities::Hero*> World::living_heroes() const {
+  std::vector<entities::Hero*> out;
+  heroes.each([&](int id, entities::Hero* h) {
     if (!downed_peers.count(id) && !h->downed) out.push_back(h);
   });
   return out;
@@ -83,17 +85,22 @@ std::vector<BareHero*> World::living_heroes() const {
 
 void World::refresh_local_hero() {
   if (!local_hero) return;
-  // Stats are recomputed by the hero once it exists; the look comes from the profile.
+  local_hero->compute_stats();
   _rebuild_local_look();
   send_hero_look();
-  if (_ctx.net) _ctx.net->update_look(local_hero->look);
+  if (_ctx.net) _ctx.net->update_look(wire::net_look(local_hero->look));
 }
 
-// The local hero's look from the profile (through the co-op link's view of the local player),
-// keeping its slot. The hero shows it once it has a model.
+// The local hero's look from the profile, keeping its slot, shown at once. A session without a
+// profile (headless tests) takes the co-op link's view of the local player instead.
 void World::_rebuild_local_look() {
-  if (!local_hero || !_ctx.net || !_ctx.net->local_player) return;
-  core::net::HeroLook look = _ctx.net->my_info(0).look;
+  if (!local_hero) return;
+  entities::HeroLook look = local_hero->look;
+  if (_ctx.profile) {
+    look = local_hero->look_from_profile();
+  } else if (_ctx.net && _ctx.net->local_player) {
+    look = wire::hero_look(_ctx.net->my_info(0).look);
+  }
   look.slot = local_hero->look.slot;
   local_hero->refresh_look(look);
 }

@@ -13,7 +13,8 @@ void World::_send_snapshot() {
   list.reserve(mobs.size());
   mobs.each([&](int id, BareMob* m) {
     if (m->dead) return;
-    list.push_back({uint32_t(id), m->position(), m->yaw, m->state, m->hp, m->max_hp, m->status, m->team == TEAM_ALLY});
+    list.push_back({uint32_t(id), m->position(), float(m->yaw), m->state, float(m->hp), float(m->max_hp), m->status,
+                    m->team == TEAM_ALLY});
   });
   bcast_remote("ev_snap", {snapshot::write(list)});
 }

@@ -7,6 +7,8 @@
 
 #include "core/net/net.h"
 #include "engine/render/renderer.h"
+#include "entities/hero/hero.h"
+#include "entities/hero_input.h"
 #include "session/world.h"
 #include "world/view/level_view.h"
 #include "world/view/world_env.h"
@@ -25,6 +27,7 @@ glm::vec3 World::screen_to_world_dir(glm::vec2 mv) const {
 
 void World::process(double dt) {
   if (!ready_done) return;
+  ++frames;
   if (local_hero) _update_local(dt);
   if (is_host()) {
     _update_directors(dt);
@@ -34,7 +37,7 @@ void World::process(double dt) {
 
 void World::_update_local(double dt) {
   const glm::vec3 at = local_hero->position();
-  const glm::vec2 stick = hud ? hud->move_vector() : glm::vec2(0.0f);
+  const glm::vec2 stick = controls ? controls->move() : glm::vec2(0.0f);
   if (env) {
     env->target = at;
     const float k = float(std::min(1.0, 2.0 * dt));
@@ -78,7 +81,7 @@ void World::_host_update(double dt) {
     all_down_t -= dt;
     if (all_down_t < 0.0) {
       bool all_down = !heroes.empty();
-      heroes.each([&](int id, BareHero*) { all_down = all_down && downed_peers.count(id); });
+      heroes.each([&](int id, entities::Hero*) { all_down = all_down && downed_peers.count(id); });
       if (all_down) _all_down();
     }
     return;

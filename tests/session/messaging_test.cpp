@@ -12,6 +12,7 @@
 #include "engine/net/call.h"
 #include "session/snapshot.h"
 #include "support/netns.h"
+#include "entities/hero/hero.h"
 #include "support/session_hub.h"
 
 using engine::net::Bytes;
@@ -28,6 +29,7 @@ struct Wire {
   std::string call;
   bool operator<(const Wire& o) const { return std::tie(from, to, call) < std::tie(o.from, o.to, o.call); }
   bool operator==(const Wire& o) const = default;
+  friend void PrintTo(const Wire& w, std::ostream* os) { *os << w.from << "->" << w.to << " " << w.call; }
 };
 
 class Messaging : public ::testing::Test {
@@ -44,7 +46,9 @@ class Messaging : public ::testing::Test {
     hub->step(5);
     hub->wire.set_tap([this](const engine::net::LocalNet::Sent& s) {
       auto call = engine::net::decode_call(s.data->data(), s.data->size());
-      if (call && call->name != "rpc_players" && call->name != "ev_snap") wire.push_back({s.from, s.to, call->name});
+      // The periodic traffic (snapshots, the heroes' own state) is checked on its own.
+      if (call && call->name != "rpc_players" && call->name != "ev_snap" && call->name != "rpc_hero_state")
+        wire.push_back({s.from, s.to, call->name});
     });
   }
 
@@ -152,25 +156,28 @@ TEST_F(Messaging, OfflineEveryDeliveryEndsHereOrNowhere) {
 TEST_F(Messaging, AStateMessageReachesTheOthersButNeverComesBack) {
   start(3, false);
   ASSERT_TRUE(hub->world(0).heroes.has(2) && hub->world(2).heroes.has(2));
-  session::BareHero* own = hub->world(1).local_hero;
+  entities::Hero* own = hub->world(1).local_hero;
   ASSERT_NE(own, nullptr);
+  std::set<Wire> paths;  // where the state messages about hero 2 went
+  hub->wire.set_tap([&](const engine::net::LocalNet::Sent& s) {
+    auto call = engine::net::decode_call(s.data->data(), s.data->size());
+    if (call && call->name == "rpc_hero_state" && call->args[0].as_int() == 2) paths.insert({s.from, s.to, call->name});
+  });
   own->set_position({3.0f, 4.0f, 5.0f});
   own->hp = 7;
   hub->world(1).send_hero_state(*own);
-  hub->step(3);
+  hub->step(1);
   EXPECT_EQ(hub->world(0).heroes.get(2)->net_pos, glm::vec3(3, 4, 5));
   EXPECT_EQ(hub->world(2).heroes.get(2)->net_pos, glm::vec3(3, 4, 5));
   EXPECT_EQ(hub->world(2).heroes.get(2)->hp, 7);
-  const std::vector<Wire> want = {{1, 0, "rpc_hero_state"}, {0, 2, "rpc_hero_state"}};
-  std::vector<Wire> states;
-  for (const Wire& w : wire)
-    if (w.call == "rpc_hero_state") states.push_back(w);
-  EXPECT_EQ(states, want);
+  hub->step(30);  // and the hero's own messages, twenty a second, take the same road
+  const std::set<Wire> want = {{1, 0, "rpc_hero_state"}, {0, 2, "rpc_hero_state"}};
+  EXPECT_EQ(paths, want);
 }
 
 TEST_F(Messaging, ALookNeverMovesAHeroToAnotherSlot) {
   start(3, false);
-  session::BareHero* on_host = hub->world(0).heroes.get(3);
+  entities::Hero* on_host = hub->world(0).heroes.get(3);
   ASSERT_NE(on_host, nullptr);
   const int slot = on_host->look.slot;
   core::net::HeroLook look;

@@ -7,6 +7,7 @@
 
 #include "core/net/net.h"
 #include "support/netns.h"
+#include "entities/hero/hero.h"
 #include "support/session_hub.h"
 #include "engine/scene_tree.h"
 #include "world/view/level_view.h"
@@ -143,7 +144,7 @@ TEST(World, HeroesStartAtTheirSlotsOffsetsOnWalkableGround) {
   const glm::vec3 offsets[] = {{0, 0, 0}, {1.5f, 0, 0.5f}, {-0.5f, 0, 1.5f}, {-0.5f, 0, 1.5f}};
   for (int pid = 1; pid <= 4; ++pid) {
     SCOPED_TRACE(pid);
-    const session::BareHero* h = w.heroes.get(pid);
+    const entities::Hero* h = w.heroes.get(pid);
     ASSERT_NE(h, nullptr);
     const glm::vec3 at = h->position();
     EXPECT_EQ(at, w.lv.nearest_walkable(w.lv.spawn + offsets[pid - 1]));
@@ -215,10 +216,10 @@ TEST(World, LivingHeroesAndDeferredFreeing) {
   w->build({"camp", "", 5, 1});
   w->downed_peers[2] = true;
   std::vector<int> living;
-  for (auto* h : w->living_heroes()) living.push_back(h->peer);
+  for (auto* h : w->living_heroes()) living.push_back(h->peer_id);
   EXPECT_EQ(living, (std::vector<int>{1, 3}));
   // Freed heroes leave the tables at once and the tree at the end of the frame.
-  session::BareHero* three = w->heroes.get(3);
+  entities::Hero* three = w->heroes.get(3);
   const std::size_t children = w->ents->child_count();
   w->remove_hero(3);
   w->remove_hero(2);
