@@ -17,7 +17,7 @@ if [ ! -f "$out/build.ninja" ]; then
     -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$out/configure.log" 2>&1 || { cat "$out/configure.log"; exit 1; }
 fi
 cmake --build "$out" -j 3 > "$out/build.log" 2>&1 || { tail -n 40 "$out/build.log"; exit 1; }
-for target in fuzz_call_decoder fuzz_announcement; do
+for target in fuzz_call_decoder fuzz_announcement fuzz_snapshot fuzz_session_calls; do
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
   cp -n "$src/tests/fuzz/seeds/$target"/* "$corpus"/ 2>/dev/null || true
