@@ -244,7 +244,7 @@ TEST_F(ControlsTest, KeysPadAndMouseThroughTheInputActions) {
     frame();
     EXPECT_NEAR(c->move.x, k.want.x, 1e-5);
     EXPECT_NEAR(c->move.y, k.want.y, 1e-5);
-    EXPECT_NEAR(c->move_vector().x, k.want.x, 1e-5);
+    EXPECT_NEAR(c->reader().move().x, k.want.x, 1e-5);
   }
   // A key press sets the one-shot flag; holding keeps `held` true.
   input.release_all();
