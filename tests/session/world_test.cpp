@@ -292,3 +292,33 @@ TEST(World, RoomViewMarkPutsTheHeroInThatRoom) {
     EXPECT_EQ(w.env->smoothed(), want);  // the camera snapped there
   }
 }
+
+TEST(World, AnOlderSessionLeavingKeepsTheNewerOnesCalls) {
+  core::net::Net net;
+  net.start_solo();
+  session::WorldContext ctx;
+  ctx.net = &net;
+  auto older = std::make_unique<World>(ctx);
+  auto newer = std::make_unique<World>(ctx);
+  older.reset();
+  for (const char* call : {"ev_snap", "rq_melee", "rpc_hero_state"}) EXPECT_TRUE(net.link().calls().has(call)) << call;
+  newer.reset();
+  EXPECT_FALSE(net.link().calls().has("ev_snap"));  // with no session, calls are refused by the link
+}
+
+TEST(World, TablesKeepInsertionOrder) {
+  session::IdTable<int> t;
+  int a = 1, b = 2, c = 3;
+  t.put(30, &c);
+  t.put(10, &a);
+  t.put(20, &b);
+  t.put(10, &b);  // a known id keeps its place
+  EXPECT_EQ(t.ids(), (std::vector<int>{30, 10, 20}));
+  EXPECT_EQ(t.get(10), &b);
+  EXPECT_TRUE(t.erase(30));
+  EXPECT_FALSE(t.erase(30));
+  EXPECT_EQ(t.get(30), nullptr);
+  std::vector<int> seen;
+  t.each([&](int id, int*) { seen.push_back(id); });
+  EXPECT_EQ(seen, (std::vector<int>{10, 20}));
+}
