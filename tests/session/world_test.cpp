@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "core/net/net.h"
-#include "support/netns.h"
-#include "entities/hero/hero.h"
-#include "support/session_hub.h"
+#include "core/profile/profile.h"
 #include "engine/scene_tree.h"
+#include "entities/hero/hero.h"
+#include "support/netns.h"
+#include "support/session_hub.h"
 #include "world/view/level_view.h"
 #include "world/view/world_env.h"
 
@@ -271,4 +272,53 @@ TEST(World, ThreeWorldsPlayOneLevel) {
   hub.net(2).close();
   ASSERT_TRUE(hub.run_until([&] { return !hub.world(0).heroes.has(3) && !hub.world(1).heroes.has(3); }));
   EXPECT_NEAR(hub.world(0).hpm, 1.44 * 1.35, 1e-9);
+}
+
+TEST(World, RoomViewMarkPutsTheHeroInThatRoom) {
+  core::ProfileConfig pc;
+  pc.seed = 1;
+  pc.write_file = [](const std::string&, const std::string&) { return false; };
+  core::Profile profile(pc);
+  session::WorldContext ctx;
+  ctx.profile = &profile;
+  for (const core::Json& mark : {core::Json(2), core::Json(999), core::Json("x")}) {
+    SCOPED_TRACE(mark.dump());
+    profile.debug_meta["room_view"] = mark;
+    World w{ctx};
+    w.build({"mission", "gloomtangle", 8, 1});
+    ASSERT_NE(w.local_hero, nullptr);
+    const glm::vec3 want = mark == core::Json(2) ? w.lv.rooms[2].center : w.lv.nearest_walkable(w.lv.spawn);
+    EXPECT_EQ(w.local_hero->position(), want);
+    EXPECT_EQ(w.env->smoothed(), want);  // the camera snapped there
+  }
+}
+
+TEST(World, AnOlderSessionLeavingKeepsTheNewerOnesCalls) {
+  core::net::Net net;
+  net.start_solo();
+  session::WorldContext ctx;
+  ctx.net = &net;
+  auto older = std::make_unique<World>(ctx);
+  auto newer = std::make_unique<World>(ctx);
+  older.reset();
+  for (const char* call : {"ev_snap", "rq_melee", "rpc_hero_state"}) EXPECT_TRUE(net.link().calls().has(call)) << call;
+  newer.reset();
+  EXPECT_FALSE(net.link().calls().has("ev_snap"));  // with no session, calls are refused by the link
+}
+
+TEST(World, TablesKeepInsertionOrder) {
+  session::IdTable<int> t;
+  int a = 1, b = 2, c = 3;
+  t.put(30, &c);
+  t.put(10, &a);
+  t.put(20, &b);
+  t.put(10, &b);  // a known id keeps its place
+  EXPECT_EQ(t.ids(), (std::vector<int>{30, 10, 20}));
+  EXPECT_EQ(t.get(10), &b);
+  EXPECT_TRUE(t.erase(30));
+  EXPECT_FALSE(t.erase(30));
+  EXPECT_EQ(t.get(30), nullptr);
+  std::vector<int> seen;
+  t.each([&](int id, int*) { seen.push_back(id); });
+  EXPECT_EQ(seen, (std::vector<int>{10, 20}));
 }
