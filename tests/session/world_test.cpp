@@ -268,6 +268,10 @@ TEST(World, ThreeWorldsPlayOneLevel) {
     EXPECT_NEAR(w.hpm, 1.44 * 1.7, 1e-9);
   }
   EXPECT_EQ(hub.net(0).ready_peers.size(), 2u);
+  // The last to join, in slot 2, starts beside the spawn on every device.
+  const World& host = hub.world(0);
+  EXPECT_EQ(host.heroes.get(3)->look.slot, 2);
+  EXPECT_EQ(host.heroes.get(3)->position(), host.lv.nearest_walkable(host.lv.spawn + glm::vec3(-0.5f, 0, 1.5f)));
   hub.step(120);
   // A client that leaves takes its hero with it everywhere.
   hub.net(2).close();
