@@ -186,8 +186,12 @@ TEST_F(HeroMove, LavaDownsInTheSameTimeAtAnyFrameRate) {
 }
 
 TEST_F(HeroMove, StateGoesOutTwentyTimesASecondAtMostOncePerFrame) {
-  step(*hero, 0.01, 100);
-  EXPECT_EQ(s.count("send_hero_state"), 20);
+  for (int fps : {60, 100, 144}) {
+    SCOPED_TRACE(fps);
+    s.calls.clear();
+    step(*hero, 1.0 / fps, fps * 3);
+    EXPECT_NEAR(s.count("send_hero_state"), 60, 1);  // 20 a second, whatever the frame rate
+  }
   s.calls.clear();
   step(*hero, 0.1, 10);  // a slow frame rate sends fewer
   EXPECT_EQ(s.count("send_hero_state"), 10);
