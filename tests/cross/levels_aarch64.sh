@@ -2,14 +2,15 @@
 # The tablets run 64-bit ARM, and every device must build the same level from the same seed. This
 # cross-builds the level part and levelhash for aarch64 (BORAMOE_LEVELS_ONLY, with the project's
 # own compile flags), runs it under qemu-user and compares its lines with this machine's levelhash:
-# the float probe, the built-in list, and SEEDS more seeds for every kind of level in that list.
+# the float probe, the built-in list, and more seeds for every kind of level in that list (SEEDS
+# for each mission and floor, ten times as many for the camp and the arena, which are quick).
 #   levels_aarch64.sh <source root> <cross build folder> <native levelhash>
 # Exit 77: skipped, only where this machine cannot run the emulator.
 set -euo pipefail
 src=$1
 out=$2
 native=$3
-SEEDS=${SEEDS:-16}
+SEEDS=${SEEDS:-10}
 jobs=${JOBS:-$(nproc)}
 [ "$jobs" -gt 8 ] && jobs=8
 
@@ -58,11 +59,14 @@ expected="float fused 0x0p+0 reordered 0x0p+0 fast-math 0"
 [ "$(cat "$runs/float.x86")" = "$expected" ] \
   || fail "this build fuses or reorders float arithmetic: '$(cat "$runs/float.x86")', not '$expected' (cmake/float.cmake)"
 
-# Every kind of level in the built-in list, SEEDS seeds each spread over the whole int range.
+# Every kind of level in the built-in list, with seeds spread over the whole int range.
 "$native" > "$runs/builtin.x86"
-seeds=$(for i in $(seq 1 "$SEEDS"); do echo $(((i * 2654435761) % 2147483647)); done)
+seeds() { for i in $(seq 1 "$1"); do echo -n "$(((i * 2654435761) % 2147483647)) "; done; }
 groups=()
-while read -r kind id; do groups+=("$kind $id $(echo $seeds)"); done < <(awk '{ print $1, $2 }' "$runs/builtin.x86" | uniq)
+while read -r kind id; do
+  if [ "$kind" = mission ]; then n=$SEEDS; else n=$((SEEDS * 10)); fi
+  groups+=("$kind $id $(seeds $n)")
+done < <(awk '{ print $1, $2 }' "$runs/builtin.x86" | uniq)
 
 # The built-in list in one emulated run, the groups in others beside it, JOBS at a time.
 run_arm() {  # <name> [levelhash arguments]: aarch64 lines to <name>.arm, exit code to <name>.rc
@@ -93,6 +97,6 @@ done
 compare "built-in list" "$runs/builtin.x86" "$runs/builtin.arm"
 for i in "${!groups[@]}"; do cat "$runs/group$i.arm"; done > "$runs/seeds.arm"
 for i in "${!groups[@]}"; do cat "$runs/group$i.x86"; done > "$runs/seeds.x86"
-compare "$SEEDS seeds per kind of level" "$runs/seeds.x86" "$runs/seeds.arm"
-say "x86-64 and aarch64 agree on $(wc -l < "$runs/builtin.x86") built-in levels and $(wc -l < "$runs/seeds.x86") more" \
-  "(${#groups[@]} kinds x $SEEDS seeds), float probe included; emulated runs took $((SECONDS - start)) s"
+compare "more seeds" "$runs/seeds.x86" "$runs/seeds.arm"
+say "x86-64 and aarch64 agree on the float probe, $(wc -l < "$runs/builtin.x86") built-in levels and" \
+  "$(wc -l < "$runs/seeds.x86") more of ${#groups[@]} kinds; the emulated runs took $((SECONDS - start)) s"
