@@ -59,16 +59,19 @@ expected="float fused 0x0p+0 reordered 0x0p+0 fast-math 0"
 [ "$(cat "$runs/float.x86")" = "$expected" ] \
   || fail "this build fuses or reorders float arithmetic: '$(cat "$runs/float.x86")', not '$expected' (cmake/float.cmake)"
 
-# Every kind of level in the built-in list, with seeds spread over the whole int range.
+# The built-in list's levels, run by kind so that the emulated runs share the cores, each kind
+# followed by more seeds spread over the whole int range.
 "$native" > "$runs/builtin.x86"
 seeds() { for i in $(seq 1 "$1"); do echo -n "$(((i * 2654435761) % 2147483647)) "; done; }
 groups=()
+listed=()
 while read -r kind id; do
+  own=$(awk -v k="$kind" -v i="$id" '$1 == k && $2 == i { printf "%s ", $3 }' "$runs/builtin.x86")
   if [ "$kind" = mission ]; then n=$SEEDS; else n=$((SEEDS * 10)); fi
-  groups+=("$kind $id $(seeds $n)")
+  groups+=("$kind $id $own$(seeds "$n")")
+  listed+=("$(echo "$own" | wc -w)")
 done < <(awk '{ print $1, $2 }' "$runs/builtin.x86" | uniq)
 
-# The built-in list in one emulated run, the groups in others beside it, JOBS at a time.
 run_arm() {  # <name> [levelhash arguments]: aarch64 lines to <name>.arm, exit code to <name>.rc
   local name=$1
   shift
@@ -77,8 +80,7 @@ run_arm() {  # <name> [levelhash arguments]: aarch64 lines to <name>.arm, exit c
   echo $? > "$runs/$name.rc"
 }
 start=$SECONDS
-run_arm builtin &
-running=1
+running=0
 for i in "${!groups[@]}"; do
   # shellcheck disable=SC2086
   "$native" ${groups[$i]} > "$runs/group$i.x86"
@@ -91,12 +93,16 @@ for i in "${!groups[@]}"; do
   fi
 done
 wait
-for name in builtin $(for i in "${!groups[@]}"; do echo "group$i"; done); do
-  [ "$(cat "$runs/$name.rc")" = 0 ] || { cat "$runs/$name.err" >&2; fail "levelhash under qemu failed on $name"; }
+: > "$runs/builtin.arm"
+: > "$runs/seeds.arm"
+: > "$runs/seeds.x86"
+for i in "${!groups[@]}"; do
+  [ "$(cat "$runs/group$i.rc")" = 0 ] || { cat "$runs/group$i.err" >&2; fail "levelhash under qemu failed on: ${groups[$i]}"; }
+  head -n "${listed[$i]}" "$runs/group$i.arm" >> "$runs/builtin.arm"
+  tail -n +"$((listed[i] + 1))" "$runs/group$i.arm" >> "$runs/seeds.arm"
+  tail -n +"$((listed[i] + 1))" "$runs/group$i.x86" >> "$runs/seeds.x86"
 done
 compare "built-in list" "$runs/builtin.x86" "$runs/builtin.arm"
-for i in "${!groups[@]}"; do cat "$runs/group$i.arm"; done > "$runs/seeds.arm"
-for i in "${!groups[@]}"; do cat "$runs/group$i.x86"; done > "$runs/seeds.x86"
 compare "more seeds" "$runs/seeds.x86" "$runs/seeds.arm"
 say "x86-64 and aarch64 agree on the float probe, $(wc -l < "$runs/builtin.x86") built-in levels and" \
   "$(wc -l < "$runs/seeds.x86") more of ${#groups[@]} kinds; the emulated runs took $((SECONDS - start)) s"
