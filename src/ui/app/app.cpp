@@ -128,7 +128,9 @@ int run(const std::vector<std::string>& command_line) {
     c.crash = &crash;
     c.renderer = &renderer;
     c.genlog = genlog;
-    c.make_hud = [&net](session::World&) { return std::make_unique<Hud>(&net); };
+    c.make_hud = [&net, &input, &bot, &bot_melee](session::World&) {
+      return std::make_unique<Hud>(&net, &input, bot, bot_melee);
+    };
     return std::make_unique<session::World>(c);
   };
   hooks.make_title = [&]() -> std::unique_ptr<core::game::TitleNode> {

@@ -15,12 +15,20 @@ bool Hud::is_screen_name(const std::string& n) {
          n == "map";
 }
 
-Hud::Hud(core::net::Net* net) : HudNode("Hud"), _net(net) {
+Hud::Hud(core::net::Net* net, engine::Input* input, bool bot, bool bot_melee) : HudNode("Hud"), _net(net) {
   set_pause_mode(engine::PauseMode::ALWAYS);  // the overlay runs while the session is paused
   _root = make_child<engine::Control>("Overlay");
   _root->set_layer(HUD_LAYER);
   _root->set_anchors_and_offsets_preset(engine::Preset::FULL_RECT);
   _root->set_mouse_filter(engine::MouseFilter::IGNORE);
+  _controls = make_child<Controls>(input);
+  _controls->bot = bot;
+  _controls->bot_melee = bot_melee;
+}
+
+void Hud::on_enter_tree() {
+  // The controls see touches before any widget.
+  if (engine::UiRoot* ui = engine::UiRoot::find(tree())) _controls->attach(*ui);
 }
 
 bool Hud::_offline() const { return !_net || !_net->online; }
@@ -34,6 +42,8 @@ void Hud::open_screen(const std::string& name) {
   panel->add_child(UiTheme::label(name, 28, UiTheme::TEXT, engine::HAlign::CENTER));
   _screen = _root->add_child(std::move(panel));
   _screen_name = name;
+  _controls->enabled = false;
+  _controls->release_all();
   if (_offline() && tree()) tree()->set_paused(true);
 }
 
@@ -42,6 +52,7 @@ void Hud::close_screen() {
   _root->remove_child(_screen);
   _screen = nullptr;
   _screen_name.clear();
+  _controls->enabled = true;
   if (_offline() && tree()) tree()->set_paused(false);
 }
 
@@ -57,6 +68,11 @@ void Hud::toast(const std::string& text, const engine::Color& colour, bool big) 
 }
 
 void Hud::process(double dt) {
+  // Until the overlay lays out its own: the joystick starts anywhere in the lower left.
+  if (engine::UiRoot* ui = engine::UiRoot::find(tree())) {
+    const glm::vec2 v = ui->visible_size();
+    _controls->joy_zone = engine::Rect2(0, v.y * 0.3f, v.x * 0.5f, v.y * 0.7f);
+  }
   // Toasts hold, then fade over half a second, on the interface's time.
   for (auto& t : _toasts) {
     t.age += dt;

@@ -1,6 +1,7 @@
 // Hud: the play overlay (layer 10). This first version manages the open screen (pausing an
-// offline session while one is open) and shows toasts; the play widgets, controls and the
-// screens themselves are built on it later. An unknown screen name opens nothing.
+// offline session while one is open), shows toasts and owns the session's one Controls (input is
+// off while a screen is open); the play widgets and the screens themselves are built on it
+// later. An unknown screen name opens nothing.
 #pragma once
 #include <memory>
 #include <string>
@@ -8,9 +9,13 @@
 
 #include "engine/widgets/control.h"
 #include "session/hud_node.h"
+#include "ui/controls/controls.h"
 
 namespace core::net {
 class Net;
+}
+namespace engine {
+class Input;
 }
 
 namespace ui {
@@ -22,7 +27,12 @@ class Hud : public session::HudNode {
   static constexpr int MAX_TOASTS = 4;
   static bool is_screen_name(const std::string& name);
 
-  explicit Hud(core::net::Net* net);
+  // `input` may be null (tests): the controls then answer touches only. bot / bot_melee are the
+  // entry's autopilot switches, handed to the controls.
+  explicit Hud(core::net::Net* net, engine::Input* input = nullptr, bool bot = false, bool bot_melee = false);
+
+  Controls* controls() const { return _controls; }
+  entities::HeroInput* hero_input() override { return &_controls->reader(); }
 
   bool screen_open() const override { return _screen != nullptr; }
   std::string screen_name() const override { return _screen_name; }
@@ -32,6 +42,7 @@ class Hud : public session::HudNode {
   size_t toast_count() const { return _toasts.size(); }
 
   void process(double dt) override;
+  void on_enter_tree() override;
 
  private:
   struct Toast {
@@ -44,6 +55,7 @@ class Hud : public session::HudNode {
   engine::Control* _screen = nullptr;
   std::string _screen_name;
   std::vector<Toast> _toasts;
+  Controls* _controls = nullptr;
 };
 
 }  // namespace ui
