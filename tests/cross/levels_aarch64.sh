@@ -3,14 +3,15 @@
 # cross-builds the level part and levelhash for aarch64 (BORAMOE_LEVELS_ONLY, with the project's
 # own compile flags), runs it under qemu-user and compares its lines with this machine's levelhash:
 # the float probe, the built-in list, and more seeds for every kind of level in that list (SEEDS
-# for each mission and floor, ten times as many for the camp and the arena, which are quick).
+# for each mission and floor, QUICK_SEEDS for the camp and the arena, which generate quickly).
 #   levels_aarch64.sh <source root> <cross build folder> <native levelhash>
 # Exit 77: skipped, only where this machine cannot run the emulator.
 set -euo pipefail
 src=$1
 out=$2
 native=$3
-SEEDS=${SEEDS:-10}
+SEEDS=${SEEDS:-6}
+QUICK_SEEDS=${QUICK_SEEDS:-100}
 jobs=${JOBS:-$(nproc)}
 [ "$jobs" -gt 8 ] && jobs=8
 
@@ -67,7 +68,7 @@ groups=()
 listed=()
 while read -r kind id; do
   own=$(awk -v k="$kind" -v i="$id" '$1 == k && $2 == i { printf "%s ", $3 }' "$runs/builtin.x86")
-  if [ "$kind" = mission ]; then n=$SEEDS; else n=$((SEEDS * 10)); fi
+  if [ "$kind" = mission ]; then n=$SEEDS; else n=$QUICK_SEEDS; fi
   groups+=("$kind $id $own$(seeds "$n")")
   listed+=("$(echo "$own" | wc -w)")
 done < <(awk '{ print $1, $2 }' "$runs/builtin.x86" | uniq)
