@@ -53,7 +53,7 @@ rm -rf "$runs"
 mkdir -p "$runs"
 
 # A build that fuses or reorders float arithmetic shows it here before any level differs.
-"$native" float > "$runs/float.x86"
+"$native" float > "$runs/float.x86" || fail "the native levelhash has no float probe"
 qemu-aarch64 -L "$sysroot" "$arm" float > "$runs/float.arm" || fail "levelhash float failed under qemu"
 compare "float probe" "$runs/float.x86" "$runs/float.arm"
 expected="float fused 0x0p+0 reordered 0x0p+0 fast-math 0"
@@ -62,7 +62,7 @@ expected="float fused 0x0p+0 reordered 0x0p+0 fast-math 0"
 
 # The built-in list's levels, run by kind so that the emulated runs share the cores, each kind
 # followed by more seeds spread over the whole int range.
-"$native" > "$runs/builtin.x86"
+"$native" > "$runs/builtin.x86" || fail "the native levelhash failed on its built-in list"
 seeds() { for i in $(seq 1 "$1"); do echo -n "$(((i * 2654435761) % 2147483647)) "; done; }
 groups=()
 listed=()
@@ -84,7 +84,7 @@ start=$SECONDS
 running=0
 for i in "${!groups[@]}"; do
   # shellcheck disable=SC2086
-  "$native" ${groups[$i]} > "$runs/group$i.x86"
+  "$native" ${groups[$i]} > "$runs/group$i.x86" || fail "the native levelhash failed on: ${groups[$i]}"
   # shellcheck disable=SC2086
   run_arm "group$i" ${groups[$i]} &
   running=$((running + 1))
