@@ -28,6 +28,7 @@
 #include "session/world.h"
 #include "ui/hud/hud.h"
 #include "ui/loading/loading_overlay.h"
+#include "ui/panels/pin_lockout.h"
 #include "ui/title/title_screen.h"
 #include "ui/tools/frame_timers.h"
 #include "ui/tools/image_tools.h"
@@ -114,6 +115,8 @@ int run(const std::vector<std::string>& command_line) {
 
   auto* entry = tree.root()->make_child<Entry>();
   bool bot = false, bot_melee = false;
+  // Wrong parent PINs count across the whole run, never on disk.
+  PinLockout pin_lock;
   const bool genlog = world::LevelGen::genlog_in(own);
 
   core::game::GameServices gs{&profile, &net, &crash, sfx.get(), &input, nullptr};
@@ -145,6 +148,24 @@ int run(const std::vector<std::string>& command_line) {
     };
     c.crash = &crash;
     c.safety_msg = game ? game->safety_msg : "";
+    PanelServices& ps = c.services;
+    ps.screen.assets = &assets;
+    ps.screen.profile = &profile;
+    ps.screen.net = &net;
+    ps.screen.sound = [&sfx](std::string_view n) {
+      if (sfx) sfx->play(n);
+    };
+    ps.sfx = sfx.get();
+    ps.crash = &crash;
+    ps.pin_lock = &pin_lock;
+    ps.start_host = [&game] { return game && game->start_host(); };
+    ps.start_join = [&game](const std::string& a) {
+      if (game) game->start_join(a);
+    };
+    ps.show_title = [&game] {
+      if (game) game->show_title();
+    };
+    ps.set_ui_scale = [ui_root](float s) { ui_root->set_ui_scale(std::clamp(s, 0.8f, 1.4f)); };
     return std::make_unique<TitleScreen>(c);
   };
   hooks.make_loading = [](const std::string& h, const std::string& s, const std::string& t) -> std::unique_ptr<engine::Node> {
