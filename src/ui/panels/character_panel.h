@@ -12,7 +12,7 @@ namespace art {
 class BoxModel;
 }
 namespace engine {
-class SubViewRect;
+class ViewRect;
 class Node3D;
 }
 
@@ -49,7 +49,7 @@ class CharacterPanel : public TitlePanel {
   engine::LineEdit* _name = nullptr;
   engine::GridContainer* _grid = nullptr;
   std::vector<engine::Button*> _presets;
-  engine::SubViewRect* _view = nullptr;
+  engine::ViewRect* _view = nullptr;
   engine::Node3D* _stage = nullptr;
   art::BoxModel* _model = nullptr;
   float _yaw = 0;
