@@ -27,6 +27,8 @@
 #include "engine/widgets/ui_root.h"
 #include "session/world.h"
 #include "ui/hud/hud.h"
+#include "ui/screens/world_screen_session.h"
+#include "world/view/world_env.h"
 #include "ui/loading/loading_overlay.h"
 #include "ui/panels/pin_lockout.h"
 #include "ui/title/title_screen.h"
@@ -131,7 +133,26 @@ int run(const std::vector<std::string>& command_line) {
     c.crash = &crash;
     c.renderer = &renderer;
     c.genlog = genlog;
-    c.make_hud = [&net](session::World&) { return std::make_unique<Hud>(&net); };
+    c.make_hud = [&net, &assets, &profile, &sfx, &game, ui_root](session::World& w) {
+      ScreenServices s;
+      s.assets = &assets;
+      s.profile = &profile;
+      s.net = &net;
+      s.sound = [&sfx](std::string_view n) {
+        if (sfx) sfx->play(n);
+      };
+      s.go_camp = [&game] {
+        if (game) game->go_camp();
+      };
+      s.leave_to_title = [&game] {
+        if (game) game->leave_to_title();
+      };
+      auto zoom = [ui_root] {
+        return world::WorldEnv::device_zoom(ui_root->is_mobile(), glm::vec2(ui_root->screen_size()),
+                                            ui_root->screen_dpi());
+      };
+      return std::make_unique<Hud>(&net, std::move(s), std::make_unique<WorldScreenSession>(w, &profile, &net, zoom));
+    };
     return std::make_unique<session::World>(c);
   };
   hooks.make_title = [&]() -> std::unique_ptr<core::game::TitleNode> {

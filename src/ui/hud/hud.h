@@ -1,6 +1,7 @@
 // Hud: the play overlay (layer 10). This first version manages the open screen (pausing an
-// offline session while one is open) and shows toasts; the play widgets, controls and the
-// screens themselves are built on it later. An unknown screen name opens nothing.
+// offline session while one is open) and shows toasts; the play widgets and controls are built
+// on it later. It opens the inventory, the two shops and the pause screen; the map table and
+// the level map show a placeholder until they exist. An unknown screen name opens nothing.
 #pragma once
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/widgets/control.h"
 #include "session/hud_node.h"
+#include "ui/screens/screen_host.h"
 
 namespace core::net {
 class Net;
@@ -17,12 +19,13 @@ namespace ui {
 
 inline constexpr int HUD_LAYER = 10;
 
-class Hud : public session::HudNode {
+class Hud : public session::HudNode, public ScreenHost {
  public:
   static constexpr int MAX_TOASTS = 4;
   static bool is_screen_name(const std::string& name);
 
-  explicit Hud(core::net::Net* net);
+  // `services` and `session` are what the screens reach; without them the screens go without.
+  explicit Hud(core::net::Net* net, ScreenServices services = {}, std::unique_ptr<ScreenSession> session = nullptr);
 
   bool screen_open() const override { return _screen != nullptr; }
   std::string screen_name() const override { return _screen_name; }
@@ -30,6 +33,11 @@ class Hud : public session::HudNode {
   void close_screen() override;
   void toast(const std::string& text, const engine::Color& colour, bool big = false) override;
   size_t toast_count() const { return _toasts.size(); }
+  engine::Control* screen() const { return _screen; }
+
+  // ---- ScreenHost ----
+  ScreenSession* session() override { return _session.get(); }
+  void relayout() override {}
 
   void process(double dt) override;
 
@@ -39,7 +47,10 @@ class Hud : public session::HudNode {
     double age, hold;
   };
   bool _offline() const;
+  std::unique_ptr<engine::Control> _make_screen(const std::string& name);
   core::net::Net* _net;
+  ScreenServices _services;
+  std::unique_ptr<ScreenSession> _session;
   engine::Control* _root = nullptr;
   engine::Control* _screen = nullptr;
   std::string _screen_name;

@@ -1,0 +1,25 @@
+// The local hero's attacks, item uses and armour effects, and its calls into the effect pool.
+// The control loop already calls each of these at its place in the frame; their bodies come with
+// the hero's attack and item work and with the effect pool's effect kinds.
+#include "entities/hero/hero.h"
+#include "entities/hero_input.h"
+
+namespace entities {
+
+void Hero::_swing(double) {}
+
+void Hero::_update_ranged(double, HeroInput*, double) {
+  if (!st.has_ranged()) aiming = false;
+}
+
+void Hero::_drink() {}
+void Hero::_use_artifact(int) {}
+void Hero::_use_consumable() {}
+void Hero::_armor_effects(double) {}
+void Hero::_swing_fx(const std::string&, bool, double, double, engine::Color) {}
+
+void Hero::_fx_poison() {}
+void Hero::_fx_heal() {}
+void Hero::_fx_sparkle(int, engine::Color) {}
+
+}  // namespace entities
