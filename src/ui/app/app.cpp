@@ -31,6 +31,7 @@
 #include "world/view/world_env.h"
 #include "ui/loading/loading_overlay.h"
 #include "ui/panels/pin_lockout.h"
+#include "ui/panels/title_panels.h"
 #include "ui/title/title_screen.h"
 #include "ui/tools/frame_timers.h"
 #include "ui/tools/image_tools.h"
@@ -133,7 +134,7 @@ int run(const std::vector<std::string>& command_line) {
     c.crash = &crash;
     c.renderer = &renderer;
     c.genlog = genlog;
-    c.make_hud = [&net, &assets, &profile, &sfx, &game, ui_root](session::World& w) {
+    c.make_hud = [&net, &assets, &profile, &sfx, &game, &crash, &pin_lock, ui_root](session::World& w) {
       ScreenServices s;
       s.assets = &assets;
       s.profile = &profile;
@@ -147,6 +148,14 @@ int run(const std::vector<std::string>& command_line) {
       s.leave_to_title = [&game] {
         if (game) game->leave_to_title();
       };
+      // The pause screen hosts the title's settings and parent panels.
+      PanelServices ps;
+      ps.screen = s;
+      ps.sfx = sfx.get();
+      ps.crash = &crash;
+      ps.pin_lock = &pin_lock;
+      ps.set_ui_scale = [ui_root](float f) { ui_root->set_ui_scale(std::clamp(f, 0.8f, 1.4f)); };
+      s.make_panel = pause_panel_maker(ps);
       auto zoom = [ui_root] {
         return world::WorldEnv::device_zoom(ui_root->is_mobile(), glm::vec2(ui_root->screen_size()),
                                             ui_root->screen_dpi());
