@@ -211,8 +211,12 @@ TEST_F(ShopTest, MysteryBoxRollsOnPurchaseAndItsColourStays) {
   click(buttons(s->cards(), "구매")[0]);
   EXPECT_TRUE(s->info_line()->text().ends_with("을(를) 샀어요! 인벤토리에서 장착해 보세요."));
   EXPECT_EQ(s->info_line()->theme_color("font_color"), col);
-  // The box can be bought again and again.
+  // The box can be bought again and again, but only at its own price.
   frame();
+  const int left = profile->emeralds();
+  EXPECT_FALSE(s->_buy_mystery(1));
+  EXPECT_FALSE(s->_buy_mystery(0));
+  EXPECT_EQ(profile->emeralds(), left);
   EXPECT_TRUE(s->_buy_mystery(s->mystery_price()));
   EXPECT_EQ(sounds, (std::vector<std::string>{"buy", "buy", "buy"}));
 }
