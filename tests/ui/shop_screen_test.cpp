@@ -289,3 +289,25 @@ TEST_F(ShopTest, CardsShowTheOffers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopTest, BuyingAllThreeLeavesOnlyTheMysteryBoxForSale) {
+  give(5000);
+  auto* s = open("blacksmith");
+  for (int k = 0; k < 3; ++k) {
+    click(buttons(s->cards()->find("Offer" + std::to_string(k)), "구매")[0]);
+    frame();
+  }
+  EXPECT_EQ(all<engine::Label>(s->cards(), [](const engine::Label& l) { return l.text() == "판매 완료"; }).size(), 3u);
+  const auto left = buttons(s->cards(), "구매");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(s->cards()->find("Mystery")->is_ancestor_of(left[0]));
+  const size_t before = profile->data["items"].size();
+  click(left[0]);
+  frame();
+  click(buttons(s->cards(), "구매")[0]);
+  EXPECT_EQ(profile->data["items"].size(), before + 2) << "the box sells again and again";
+}
+
+}  // namespace
