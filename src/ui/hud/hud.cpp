@@ -6,6 +6,9 @@
 #include "core/net/net.h"
 #include "engine/scene_tree.h"
 #include "engine/widgets/widgets.h"
+#include "ui/screens/inventory_screen.h"
+#include "ui/screens/pause_screen.h"
+#include "ui/screens/shop_screen.h"
 #include "ui/ui_theme.h"
 
 namespace ui {
@@ -15,7 +18,10 @@ bool Hud::is_screen_name(const std::string& n) {
          n == "map";
 }
 
-Hud::Hud(core::net::Net* net, engine::Input* input, bool bot, bool bot_melee) : HudNode("Hud"), _net(net) {
+Hud::Hud(core::net::Net* net, ScreenServices services, std::unique_ptr<ScreenSession> session, engine::Input* input,
+         bool bot, bool bot_melee)
+    : HudNode("Hud"), _net(net), _services(std::move(services)), _session(std::move(session)) {
+  if (!_services.net) _services.net = net;
   set_pause_mode(engine::PauseMode::ALWAYS);  // the overlay runs while the session is paused
   _root = make_child<engine::Control>("Overlay");
   _root->set_layer(HUD_LAYER);
@@ -33,27 +39,48 @@ void Hud::on_enter_tree() {
 
 bool Hud::_offline() const { return !_net || !_net->online; }
 
+std::unique_ptr<engine::Control> Hud::_make_screen(const std::string& name) {
+  if (name == "inventory") return std::make_unique<InventoryScreen>(_services);
+  if (name == "shop_blacksmith") return std::make_unique<ShopScreen>(_services, "blacksmith");
+  if (name == "shop_trader") return std::make_unique<ShopScreen>(_services, "trader");
+  if (name == "pause") return std::make_unique<PauseScreen>(_services);
+  auto panel = UiTheme::panel();
+  panel->set_anchors_and_offsets_preset(engine::Preset::CENTER);
+  panel->add_child(UiTheme::label(name, 28, UiTheme::TEXT, engine::HAlign::CENTER));
+  return panel;
+}
+
 void Hud::open_screen(const std::string& name) {
   close_screen();
   if (!is_screen_name(name)) return;
-  auto panel = UiTheme::panel();
-  panel->set_name("Screen");
-  panel->set_anchors_and_offsets_preset(engine::Preset::CENTER);
-  panel->add_child(UiTheme::label(name, 28, UiTheme::TEXT, engine::HAlign::CENTER));
-  _screen = _root->add_child(std::move(panel));
+  auto screen = _make_screen(name);
+  screen->set_name("Screen");
+  _screen = _root->add_child(std::move(screen));
   _screen_name = name;
   _controls->enabled = false;
   _controls->release_all();
+  // Each screen builds itself for the overlay right after it is added.
+  if (auto* s = dynamic_cast<InventoryScreen*>(_screen)) s->setup(this);
+  if (auto* s = dynamic_cast<ShopScreen*>(_screen)) s->setup(this);
+  if (auto* s = dynamic_cast<PauseScreen*>(_screen)) s->setup(this);
   if (_offline() && tree()) tree()->set_paused(true);
 }
 
 void Hud::close_screen() {
   if (!_screen) return;
-  _root->remove_child(_screen);
+  // A screen often closes from inside one of its own buttons: it goes at the end of the frame.
+  if (tree()) {
+    _screen->hide();
+    _screen->queue_free();
+  } else {
+    _root->remove_child(_screen);
+  }
   _screen = nullptr;
   _screen_name.clear();
   _controls->enabled = true;
   if (_offline() && tree()) tree()->set_paused(false);
+  // Gear changed on a screen takes effect now, and the other players see it.
+  if (_session && _session->has_local_hero()) _session->refresh_local_hero();
 }
 
 void Hud::toast(const std::string& text, const engine::Color& colour, bool big) {
