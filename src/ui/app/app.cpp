@@ -27,6 +27,7 @@
 #include "engine/widgets/ui_root.h"
 #include "session/world.h"
 #include "ui/hud/hud.h"
+#include "ui/hud/world_hud.h"
 #include "ui/screens/world_screen_session.h"
 #include "world/view/world_env.h"
 #include "ui/loading/loading_overlay.h"
@@ -161,8 +162,11 @@ int run(const std::vector<std::string>& command_line) {
         return world::WorldEnv::device_zoom(ui_root->is_mobile(), glm::vec2(ui_root->screen_size()),
                                             ui_root->screen_dpi());
       };
-      return std::make_unique<Hud>(&net, std::move(s), std::make_unique<WorldScreenSession>(w, &profile, &net, zoom),
-                                   &input, bot, bot_melee);
+      auto hud = std::make_unique<Hud>(&net, std::move(s),
+                                       std::make_unique<WorldScreenSession>(w, &profile, &net, zoom), &input, bot,
+                                       bot_melee);
+      hud->setup(std::make_unique<WorldHud>(w));
+      return hud;
     };
     return std::make_unique<session::World>(c);
   };
