@@ -85,8 +85,13 @@ void Hud::_build() {
     b->set_name(name);
     b->set_custom_minimum_size({68, 68});
     b->set_focus_mode(engine::FocusMode::NONE);
-    b->set_icon(_icon(icon));
-    b->add_constant_override("icon_max_width", 44);
+    // The button draws icons at their own size; the picture is stretched to 44 instead.
+    auto* pic = b->make_child<engine::TextureRect>(_icon(icon));
+    pic->set_expand(true);
+    pic->set_stretch(engine::Stretch::KEEP_ASPECT_CENTERED);
+    pic->set_position({12, 12});
+    pic->set_size({44, 44});
+    ignore_pointer(pic);
     b->add_stylebox_override("normal", UiTheme::button_box({0.12f, 0.11f, 0.15f, 0.85f}));
     b->add_stylebox_override("hover", UiTheme::button_box({0.2f, 0.19f, 0.24f, 0.9f}));
     b->add_stylebox_override("pressed", UiTheme::button_box({0.1f, 0.1f, 0.12f, 0.9f}, true));
