@@ -228,3 +228,19 @@ TEST_F(Status, BadgeConsumableAndAllyButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Status, HostLineShowsTheFramesPerSecondWhenAsked) {
+  make([](hud_test::FakeWorld& w) { w.mission = "other"; });
+  run(1.1, 0.02);
+  EXPECT_EQ(hud->host_info()->text(), "") << "offline, no address";
+  profile->set_setting("show_fps", true);
+  run(1.1, 0.02);
+  EXPECT_EQ(hud->host_info()->text(), "   FPS 50");
+  hud->bump_emeralds();
+  run(0.2, 0.02);
+  EXPECT_NEAR(hud->emerald_bump, 0.4f, 1e-4) << "falls by 3 a second";
+}
+
+}  // namespace
