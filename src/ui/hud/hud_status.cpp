@@ -170,7 +170,9 @@ void Hud::_update_buffs(entities::Hero& h) {
       ++i;
     }
   }
-  for (const auto& [name, left] : h.buffs) {
+  for (const auto& buff : h.buffs) {
+    const std::string& name = buff.first;
+    const double left = buff.second;
     const std::string_view icon = buff_icon(name);
     if (icon.empty()) continue;
     auto it = std::find_if(_buff_icons.begin(), _buff_icons.end(), [&](const auto& e) { return e.first == name; });
