@@ -272,6 +272,11 @@ TEST_F(Messaging, SnapshotsGoOnlyToReadyClientsTwentyTimesASecond) {
   EXPECT_EQ(to_ready, 20);
   EXPECT_EQ(to_loading, 0);
   for (std::size_t n : sizes) EXPECT_EQ(n, 2u);  // no creature: the count alone
+  // Once its level has loaded, client 3 receives them too.
+  hub->release(2);
+  ASSERT_TRUE(hub->run_until([&] { return hub->net(0).ready_peers.count(3) != 0; }));
+  hub->step(40);
+  EXPECT_GE(to_loading, 19);
 }
 
 TEST_F(Messaging, ClientsFollowKnownCreaturesFromTheSnapshot) {
