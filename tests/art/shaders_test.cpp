@@ -14,7 +14,7 @@ using namespace test_support;
 
 namespace {
 
-const char* const SHADERS[] = {"terrain", "foliage", "water", "lava", "glow", "particle", "character", "hex"};
+const char* const SHADERS[] = {"terrain", "foliage", "water", "lava", "glow", "particle", "character", "hex", "slash"};
 
 class ShaderTest : public RenderTest {
  protected:
@@ -73,6 +73,7 @@ TEST_F(ShaderTest, DeclaredParametersAreLiveUniforms) {
       {"glow", {"flicker", "boost", "intensity"}},
       {"character", {"skin", "flash", "aura", "aura_color"}},
       {"hex", {"color", "fill", "pulse", "progress"}},
+      {"slash", {"color", "fade"}},
   };
   for (const auto& [name, params] : uses) {
     auto text = files::read(files::root_path(std::string("shaders/") + name + ".glsl"));

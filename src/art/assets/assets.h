@@ -9,6 +9,7 @@
 // lies above art, the interface theme, comes in through set_theme_builder() before start().
 // Everything here is plain render data, so it works with no window or GL context.
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -98,6 +99,17 @@ class Assets {
   // an icon).
   engine::MeshRef item_mesh(const std::string& icon_id);
 
+  // ---- Run-wide effect resources: made on first request, shared by every later session ----
+  // The edge-1 cube centred on the origin (particles, lightning segments, beams).
+  const engine::MeshRef& unit_cube();
+  // The lightning bolts' unshaded pale blue; has_lightning_material() tells whether a bolt has
+  // been drawn in this run yet (the effect warm-up draws one only then).
+  const engine::MaterialRef& lightning_material();
+  bool has_lightning_material() const { return _lightning != nullptr; }
+  // Beams: one unshaded material per colour and alpha (blended below alpha 1).
+  engine::MaterialRef beam_material(const engine::Color& color);
+  size_t beam_material_count() const { return _beam_cache.size(); }
+
   size_t icon_count() const { return _icon_cache.size(); }
   size_t skin_count() const { return _skin_cache.size(); }
   // Whether shaders/<name>.glsl could be read at start (else its materials are plain ones).
@@ -119,6 +131,15 @@ class Assets {
   std::map<std::string, ModelMesh> _model_cache;
   std::map<std::string, engine::MeshRef> _model_mesh_cache;
   std::map<std::string, engine::MeshRef> _item_cache;
+  engine::MeshRef _unit_cube;
+  engine::MaterialRef _lightning;
+  std::map<std::array<int, 4>, engine::MaterialRef> _beam_cache;
 };
+
+// The geometry of Assets::unit_cube(), for callers that run without the registry.
+engine::MeshData unit_cube_data();
+// The materials of Assets::lightning_material() and beam_material(), made afresh.
+engine::MaterialRef make_lightning_material();
+engine::MaterialRef make_beam_material(const engine::Color& color);
 
 }  // namespace art
