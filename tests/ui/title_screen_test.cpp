@@ -122,6 +122,10 @@ TEST_F(TitleTest, TheCrashNoticeIsSizedByTheWindow) {
   auto* t = make(&crash);
   ASSERT_NE(t->crash_notice(), nullptr);
   EXPECT_TRUE(crash.report_shown);
+  EXPECT_NE(label(t->crash_notice(), "지난번에 게임이 갑자기 꺼졌어요"), nullptr);
+  EXPECT_TRUE(all<engine::Label>(t->crash_notice(), [](const engine::Label& l) {
+                return l.text().ends_with(" (설정에서 바꿀 수 있어요)");
+              }).empty());  // no safety step was taken: no action line
   const engine::Button* ok = button(t->crash_notice(), "확인");
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(ok->size(), glm::vec2(220, 64));
