@@ -31,7 +31,7 @@ struct FakeSession : ui::ScreenSession {
   bool hero = true;
   double max_hp = 120;
   float zoom = 1.0f, dev_zoom = 1.0f;
-  int stats_recomputed = 0;
+  int stats_recomputed = 0, refreshed = 0;
   bool is_host() const override { return host; }
   std::string kind() const override { return level_kind; }
   std::string place_name() const override { return place; }
@@ -42,6 +42,7 @@ struct FakeSession : ui::ScreenSession {
     return max_hp;
   }
   void recompute_local_stats() override { ++stats_recomputed; }
+  void refresh_local_hero() override { ++refreshed; }
   void set_base_zoom(float z) override { zoom = z; }
   float device_zoom() const override { return dev_zoom; }
 };

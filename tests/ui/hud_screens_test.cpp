@@ -18,9 +18,11 @@ using namespace screen_test;
 
 struct HudScreensTest : ScreenFixture {
   ui::Hud* hud = nullptr;
+  FakeSession* sess_seen = nullptr;
   void SetUp() override {
     ScreenFixture::SetUp();
     auto sess = std::make_unique<FakeSession>();
+    sess_seen = sess.get();
     sess->level_kind = "mission";
     sess->place = "짠물나루";
     hud = tree.root()->make_child<ui::Hud>(nullptr, services(), std::move(sess));
@@ -53,11 +55,13 @@ TEST_F(HudScreensTest, InventoryFromThePauseScreenThenBackToPlay) {
   ASSERT_NE(button(pause, "캠프로 돌아가기"), nullptr) << "a lone player in a mission";
   click(button(pause, "인벤토리"));
   EXPECT_EQ(hud->screen_name(), "inventory");
+  EXPECT_EQ(sess_seen->refreshed, 1) << "the hero is refreshed between the two screens";
   EXPECT_TRUE(tree.paused());
   frame();
   EXPECT_EQ(all<ui::PauseScreen>(tree.root()).size(), 0u) << "the pause screen is gone";
   click(button(hud->screen(), "닫기 ✕"));
   EXPECT_FALSE(hud->screen_open()) << "closing the inventory returns to play";
+  EXPECT_EQ(sess_seen->refreshed, 2);
   EXPECT_FALSE(tree.paused());
   frame();
   EXPECT_EQ(all<ui::InventoryScreen>(tree.root()).size(), 0u);

@@ -222,3 +222,32 @@ TEST_F(PauseTest, RealPanelsComeFromTheMakerOnTheSameContract) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PauseTest, APanelThatLeavesWithoutItsCallbackDoesNotBlockTheNextOne) {
+  auto s = pause_services();
+  s.make_panel = [this](const std::string&) {
+    auto panel = std::make_unique<ui::StandInPanel>(services(), "조용한 패널");
+    auto* raw = panel.get();
+    ui::PanelOpen o;
+    o.setup = [raw](std::function<void()>) { raw->setup(); };  // drops the callback
+    o.panel = std::move(panel);
+    return o;
+  };
+  auto* p = add<PauseScreen>(s);
+  p->setup(&host);
+  frame();
+  click(button(p, "설정"));
+  frame();
+  ASSERT_NE(p->open_panel(), nullptr);
+  click(button(p->open_panel(), "닫기 ✕"));
+  frame();
+  EXPECT_EQ(p->open_panel(), nullptr);
+  EXPECT_EQ(host.relayouts, 0) << "no callback, nothing applied";
+  click(button(p, "부모님 메뉴"));
+  frame();
+  EXPECT_NE(p->open_panel(), nullptr);
+}
+
+}  // namespace

@@ -211,8 +211,12 @@ TEST_F(ShopTest, MysteryBoxRollsOnPurchaseAndItsColourStays) {
   click(buttons(s->cards(), "구매")[0]);
   EXPECT_TRUE(s->info_line()->text().ends_with("을(를) 샀어요! 인벤토리에서 장착해 보세요."));
   EXPECT_EQ(s->info_line()->theme_color("font_color"), col);
-  // The box can be bought again and again.
+  // The box can be bought again and again, but only at its own price.
   frame();
+  const int left = profile->emeralds();
+  EXPECT_FALSE(s->_buy_mystery(1));
+  EXPECT_FALSE(s->_buy_mystery(0));
+  EXPECT_EQ(profile->emeralds(), left);
   EXPECT_TRUE(s->_buy_mystery(s->mystery_price()));
   EXPECT_EQ(sounds, (std::vector<std::string>{"buy", "buy", "buy"}));
 }
@@ -282,6 +286,28 @@ TEST_F(ShopTest, CardsShowTheOffers) {
   auto* t = open("trader");
   EXPECT_EQ(t->title_lbl->text(), "떠돌이 상인");
   EXPECT_NE(label(t, "“먼 곳에서 가져온 신기한 유물들이란다~”"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopTest, BuyingAllThreeLeavesOnlyTheMysteryBoxForSale) {
+  give(5000);
+  auto* s = open("blacksmith");
+  for (int k = 0; k < 3; ++k) {
+    click(buttons(s->cards()->find("Offer" + std::to_string(k)), "구매")[0]);
+    frame();
+  }
+  EXPECT_EQ(all<engine::Label>(s->cards(), [](const engine::Label& l) { return l.text() == "판매 완료"; }).size(), 3u);
+  const auto left = buttons(s->cards(), "구매");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(s->cards()->find("Mystery")->is_ancestor_of(left[0]));
+  const size_t before = profile->data["items"].size();
+  click(left[0]);
+  frame();
+  click(buttons(s->cards(), "구매")[0]);
+  EXPECT_EQ(profile->data["items"].size(), before + 2) << "the box sells again and again";
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ void Hud::close_screen() {
   _screen = nullptr;
   _screen_name.clear();
   if (_offline() && tree()) tree()->set_paused(false);
+  // Gear changed on a screen takes effect now, and the other players see it.
+  if (_session && _session->has_local_hero()) _session->refresh_local_hero();
 }
 
 void Hud::toast(const std::string& text, const engine::Color& colour, bool big) {

@@ -95,8 +95,13 @@ void PauseScreen::setup(ScreenHost* h) {
   });
 }
 
+ScreenBase* PauseScreen::open_panel() const {
+  if (!_panel || _panel_life.expired() || _panel->is_queued_for_deletion()) return nullptr;
+  return _panel;
+}
+
 void PauseScreen::_open_panel(const std::string& name) {
-  if (_panel) return;
+  if (open_panel()) return;
   PanelOpen open;
   if (_s.make_panel) open = _s.make_panel(name);
   if (!open.panel) {
@@ -106,6 +111,7 @@ void PauseScreen::_open_panel(const std::string& name) {
     open.panel = std::move(stand_in);
   }
   _panel = add_child(std::move(open.panel));
+  _panel_life = _panel->life();
   const auto life = this->life();
   auto closed = [this, life, name] {
     if (life.expired()) return;

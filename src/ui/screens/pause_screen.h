@@ -32,8 +32,9 @@ class PauseScreen : public ScreenBase {
   explicit PauseScreen(ScreenServices services);
   void setup(ScreenHost* h);
 
-  // The panel open over the screen ("settings" or "parent"), or null.
-  ScreenBase* open_panel() const { return _panel; }
+  // The panel open over the screen ("settings" or "parent"), or null once it has left (through
+  // its callback or not).
+  ScreenBase* open_panel() const;
   engine::Control* column() const { return _column; }
 
   // What closing each panel puts into force.
@@ -46,6 +47,7 @@ class PauseScreen : public ScreenBase {
 
   engine::VBoxContainer* _column = nullptr;
   ScreenBase* _panel = nullptr;
+  std::weak_ptr<const char> _panel_life;
 };
 
 }  // namespace ui

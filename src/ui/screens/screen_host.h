@@ -39,6 +39,9 @@ class ScreenSession {
   virtual std::optional<double> local_max_hp() = 0;
   // Recomputes the local hero's stats (parent options changed).
   virtual void recompute_local_stats() = 0;
+  // After a screen closed: the local hero's stats and look rebuilt from the profile and its look
+  // sent to the other players, so changed gear is in force (the overlay calls it).
+  virtual void refresh_local_hero() = 0;
   // The camera distance factor and the display's own zoom factor.
   virtual void set_base_zoom(float z) = 0;
   virtual float device_zoom() const = 0;

@@ -253,7 +253,8 @@ bool ShopScreen::_buy(int index) {
 }
 
 bool ShopScreen::_buy_mystery(int cost) {
-  if (!_s.profile || cost < 1) return false;
+  // Only the box's own price buys it: a call with any other price is refused, never a cheap box.
+  if (!_s.profile || cost != mystery_price()) return false;
   core::Profile& p = *_s.profile;
   if (p.emeralds() < cost) return false;
   const Json bought = p.add_item(p.roll_item(_mystery_pool(), _shop_power(), MYSTERY_RARE_BONUS));

@@ -42,6 +42,8 @@ class ShopScreen : public ScreenBase {
   // Whether a stored record is sound enough to show and sell from.
   static bool record_sound(const nlohmann::json& rec);
   void _refresh();
+  // Both refuse without a word (false) when the emeralds are short, the offer is sold or the
+  // price is not the box's; on success the purchase is saved before they return.
   bool _buy(int index);
   bool _buy_mystery(int price);
 

@@ -39,6 +39,11 @@ void WorldScreenSession::recompute_local_stats() {
   // hero entity when the screen closes.
 }
 
+void WorldScreenSession::refresh_local_hero() {
+  // World's own refresh (stats, look, the look sent to the peers) goes here once World has a
+  // hero entity; until then nothing of the hero is kept beyond the profile.
+}
+
 void WorldScreenSession::set_base_zoom(float z) { _world.base_zoom = z; }
 
 float WorldScreenSession::device_zoom() const { return _device_zoom ? _device_zoom() : 1.0f; }

@@ -25,6 +25,7 @@ class WorldScreenSession : public ScreenSession {
   bool has_local_hero() const override;
   std::optional<double> local_max_hp() override;
   void recompute_local_stats() override;
+  void refresh_local_hero() override;
   void set_base_zoom(float z) override;
   float device_zoom() const override;
 
