@@ -80,6 +80,16 @@ TEST_F(TitleTest, APanelHidesTheInterfaceAndOnlyTheOpenOneBringsItBack) {
   EXPECT_EQ(t->panel(), nullptr);
   EXPECT_TRUE(t->interface()->visible());
   EXPECT_NE(button(t, "설정"), nullptr);
+  // The slot panel keeps the frame's own close: it only removes itself, and the menu comes back.
+  click(button(t, "플레이어 바꾸기"));
+  frame();
+  ASSERT_NE(dynamic_cast<ui::SlotPanel*>(t->panel()), nullptr);
+  EXPECT_FALSE(t->interface()->visible());
+  click(t->panel()->close_button());
+  frame();
+  EXPECT_EQ(t->panel(), nullptr);
+  EXPECT_TRUE(t->interface()->visible());
+  EXPECT_EQ(titles, 0);
 }
 
 TEST_F(TitleTest, TheBootFlagsOpenTheirPanelsInOrderAndSettingsStays) {
