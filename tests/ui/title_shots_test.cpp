@@ -43,6 +43,7 @@ struct TitleShots : panel_test::PanelFixture {
   }
   void TearDown() override {
     if (title) tree.root()->remove_child(title);
+    PanelFixture::TearDown();
     renderer.reset();
     window.close();
   }

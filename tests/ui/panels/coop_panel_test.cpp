@@ -38,6 +38,7 @@ class CoopPanelTest : public panel_test::PanelFixture {
   void TearDown() override {
     if (title) tree.root()->remove_child(title);
     title = nullptr;
+    PanelFixture::TearDown();
   }
 
   ui::PanelServices coop_services() {

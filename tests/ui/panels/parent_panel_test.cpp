@@ -29,7 +29,10 @@ class ParentPanelTest : public panel_test::PanelFixture {
     PanelFixture::SetUp();
     engine::set_log_sink(&ParentPanelTest::sink, this);
   }
-  void TearDown() override { engine::set_log_sink(nullptr, nullptr); }
+  void TearDown() override {
+    engine::set_log_sink(nullptr, nullptr);
+    PanelFixture::TearDown();
+  }
 
   void keys(ParentPanel* p, const std::string& seq) {
     for (char c : seq) {
