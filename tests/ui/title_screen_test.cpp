@@ -80,6 +80,16 @@ TEST_F(TitleTest, APanelHidesTheInterfaceAndOnlyTheOpenOneBringsItBack) {
   EXPECT_EQ(t->panel(), nullptr);
   EXPECT_TRUE(t->interface()->visible());
   EXPECT_NE(button(t, "설정"), nullptr);
+  // The slot panel keeps the frame's own close: it only removes itself, and the menu comes back.
+  click(button(t, "플레이어 바꾸기"));
+  frame();
+  ASSERT_NE(dynamic_cast<ui::SlotPanel*>(t->panel()), nullptr);
+  EXPECT_FALSE(t->interface()->visible());
+  click(t->panel()->close_button());
+  frame();
+  EXPECT_EQ(t->panel(), nullptr);
+  EXPECT_TRUE(t->interface()->visible());
+  EXPECT_EQ(titles, 0);
 }
 
 TEST_F(TitleTest, TheBootFlagsOpenTheirPanelsInOrderAndSettingsStays) {
@@ -122,6 +132,10 @@ TEST_F(TitleTest, TheCrashNoticeIsSizedByTheWindow) {
   auto* t = make(&crash);
   ASSERT_NE(t->crash_notice(), nullptr);
   EXPECT_TRUE(crash.report_shown);
+  EXPECT_NE(label(t->crash_notice(), "지난번에 게임이 갑자기 꺼졌어요"), nullptr);
+  EXPECT_TRUE(all<engine::Label>(t->crash_notice(), [](const engine::Label& l) {
+                return l.text().ends_with(" (설정에서 바꿀 수 있어요)");
+              }).empty());  // no safety step was taken: no action line
   const engine::Button* ok = button(t->crash_notice(), "확인");
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(ok->size(), glm::vec2(220, 64));

@@ -128,6 +128,28 @@ int run(const std::vector<std::string>& command_line) {
   core::game::GameServices gs{&profile, &net, &crash, sfx.get(), &input, nullptr};
   core::game::GameHooks hooks;
   core::game::Game* game = nullptr;
+  // What the title's panels use; the pause screen opens the settings and parent panels with it.
+  auto panel_services = [&]() {
+    PanelServices ps;
+    ps.screen.assets = &assets;
+    ps.screen.profile = &profile;
+    ps.screen.net = &net;
+    ps.screen.sound = [&sfx](std::string_view n) {
+      if (sfx) sfx->play(n);
+    };
+    ps.sfx = sfx.get();
+    ps.crash = &crash;
+    ps.pin_lock = &pin_lock;
+    ps.start_host = [&game] { return game && game->start_host(); };
+    ps.start_join = [&game](const std::string& a) {
+      if (game) game->start_join(a);
+    };
+    ps.show_title = [&game] {
+      if (game) game->show_title();
+    };
+    ps.set_ui_scale = [ui_root](float s) { ui_root->set_ui_scale(std::clamp(s, 0.8f, 1.4f)); };
+    return ps;
+  };
   hooks.make_world = [&]() -> std::unique_ptr<core::game::SessionNode> {
     session::WorldContext c;
     c.assets = &assets;
@@ -137,8 +159,8 @@ int run(const std::vector<std::string>& command_line) {
     c.crash = &crash;
     c.renderer = &renderer;
     c.genlog = genlog;
-    c.make_hud = [&net, &input, &bot, &bot_melee, &assets, &profile, &sfx, &game, &crash, &pin_lock,
-                  ui_root](session::World& w) {
+    c.make_hud = [&net, &input, &bot, &bot_melee, &assets, &profile, &sfx, &game, ui_root,
+                  panel_services](session::World& w) {
       ScreenServices s;
       s.assets = &assets;
       s.profile = &profile;
@@ -152,14 +174,7 @@ int run(const std::vector<std::string>& command_line) {
       s.leave_to_title = [&game] {
         if (game) game->leave_to_title();
       };
-      // The pause screen hosts the title's settings and parent panels.
-      PanelServices ps;
-      ps.screen = s;
-      ps.sfx = sfx.get();
-      ps.crash = &crash;
-      ps.pin_lock = &pin_lock;
-      ps.set_ui_scale = [ui_root](float f) { ui_root->set_ui_scale(std::clamp(f, 0.8f, 1.4f)); };
-      s.make_panel = pause_panel_maker(ps);
+      s.make_panel = pause_panel_maker(panel_services());
       auto zoom = [ui_root] {
         return world::WorldEnv::device_zoom(ui_root->is_mobile(), glm::vec2(ui_root->screen_size()),
                                             ui_root->screen_dpi());
@@ -186,24 +201,7 @@ int run(const std::vector<std::string>& command_line) {
     };
     c.crash = &crash;
     c.safety_msg = game ? game->safety_msg : "";
-    PanelServices& ps = c.services;
-    ps.screen.assets = &assets;
-    ps.screen.profile = &profile;
-    ps.screen.net = &net;
-    ps.screen.sound = [&sfx](std::string_view n) {
-      if (sfx) sfx->play(n);
-    };
-    ps.sfx = sfx.get();
-    ps.crash = &crash;
-    ps.pin_lock = &pin_lock;
-    ps.start_host = [&game] { return game && game->start_host(); };
-    ps.start_join = [&game](const std::string& a) {
-      if (game) game->start_join(a);
-    };
-    ps.show_title = [&game] {
-      if (game) game->show_title();
-    };
-    ps.set_ui_scale = [ui_root](float s) { ui_root->set_ui_scale(std::clamp(s, 0.8f, 1.4f)); };
+    c.services = panel_services();
     return std::make_unique<TitleScreen>(c);
   };
   hooks.make_loading = [](const std::string& h, const std::string& s, const std::string& t) -> std::unique_ptr<engine::Node> {

@@ -9,7 +9,7 @@
 #include "core/data/items.h"
 #include "core/profile/profile.h"
 #include "engine/scene/camera_light.h"
-#include "engine/scene/sub_view.h"
+#include "engine/widgets/sub_view_rect.h"
 #include "ui/ui_theme.h"
 
 namespace ui {
@@ -36,14 +36,14 @@ void CharacterPanel::setup(std::function<void()> cb) {
   left->set_custom_minimum_size({360, 0});
   auto* lcol = left->make_child<engine::VBoxContainer>();
   lcol->set_separation(10);
-  _view = lcol->make_child<engine::ViewRect>();
+  _view = lcol->make_child<engine::SubViewRect>(glm::ivec2{VIEW_W, VIEW_H});
+  _view->set_name("Preview");
   _view->set_custom_minimum_size({float(VIEW_W), float(VIEW_H)});
   _view->set_h_size_flags(engine::SIZE_SHRINK_CENTER);
-  // The off-screen scene hangs under the picture that shows it; the scene walk draws it first.
-  auto* v = _view->make_child<engine::SubView3D>("PreviewView", glm::ivec2{VIEW_W, VIEW_H});
-  _view->set_view(v->texture());
+  engine::SubView3D* v = _view->view3d();
   auto* env = v->make_child<engine::WorldEnvironment>("Environment");
-  env->environment.background = {UiTheme::BG.r, UiTheme::BG.g, UiTheme::BG.b};  // the panel's own fill
+  env->environment.background = {0, 0, 0};
+  env->environment.transparent_background = true;
   env->environment.ambient_color = {0.75f, 0.75f, 0.85f};
   env->environment.ambient_energy = 0.85f;
   auto* cam = v->make_child<engine::Camera3D>("Camera");

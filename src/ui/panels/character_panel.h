@@ -12,7 +12,7 @@ namespace art {
 class BoxModel;
 }
 namespace engine {
-class ViewRect;
+class SubViewRect;
 class Node3D;
 }
 
@@ -31,6 +31,7 @@ class CharacterPanel : public TitlePanel {
   engine::LineEdit* name_field() const { return _name; }
   const std::vector<engine::Button*>& preset_buttons() const { return _presets; }
   art::BoxModel* model() const { return _model; }
+  engine::SubViewRect* preview() const { return _view; }
   // How many times the preview model was built (set-up, then every pick).
   int model_builds() const { return _builds; }
 
@@ -49,7 +50,7 @@ class CharacterPanel : public TitlePanel {
   engine::LineEdit* _name = nullptr;
   engine::GridContainer* _grid = nullptr;
   std::vector<engine::Button*> _presets;
-  engine::ViewRect* _view = nullptr;
+  engine::SubViewRect* _view = nullptr;
   engine::Node3D* _stage = nullptr;
   art::BoxModel* _model = nullptr;
   float _yaw = 0;

@@ -16,6 +16,18 @@ namespace {
 constexpr engine::Color ON{0.25f, 0.45f, 0.25f}, OFF{0.22f, 0.21f, 0.26f};
 const std::vector<engine::Button*> NO_BUTTONS;
 
+// The value buttons are 66 wide: their looks keep only a little room at the sides.
+std::shared_ptr<engine::StyleBox> narrow_box(std::shared_ptr<engine::StyleBox> b) {
+  b->margin[engine::SIDE_LEFT] = b->margin[engine::SIDE_RIGHT] = 4;
+  return b;
+}
+void narrow(engine::Button& b) {
+  for (const char* state : {"normal", "hover", "pressed", "disabled"}) {
+    auto copy = std::make_shared<engine::StyleBox>(*b.theme_stylebox(state));
+    b.add_stylebox_override(state, narrow_box(copy));
+  }
+}
+
 }  // namespace
 
 ParentPanel::ParentPanel(PanelServices services) : TitlePanel(std::move(services), "ParentPanel") {
@@ -40,6 +52,7 @@ void ParentPanel::setup(std::function<void()> cb) {
 void ParentPanel::_show_pad(PinEntry::Mode m) {
   _pin->start(m);
   _clear(body);
+  _cols = nullptr;
   _steps.clear();
   _checks.clear();
   auto* centre = body->make_child<engine::CenterContainer>();
@@ -98,6 +111,7 @@ void ParentPanel::_pin_key(const std::string& k) {
 
 void ParentPanel::_show_options() {
   _clear(body);
+  _cols = nullptr;
   _display = nullptr;
   _prompt = nullptr;
   _keys.clear();
@@ -107,9 +121,12 @@ void ParentPanel::_show_options() {
   scroll->set_h_size_flags(engine::SIZE_EXPAND_FILL);
   scroll->set_v_size_flags(engine::SIZE_EXPAND_FILL);
   _view = scroll;
-  auto* cols = scroll->make_child<engine::HBoxContainer>();
-  cols->set_separation(30);
+  // Two columns side by side where they fit, else one above the other (see ui_process).
+  auto* cols = scroll->make_child<engine::GridContainer>();
+  cols->set_columns(2);
+  cols->set_separation(COLUMN_GAP, 18);
   cols->set_h_size_flags(engine::SIZE_EXPAND_FILL);
+  _cols = cols;
   engine::VBoxContainer* col[2];
   for (int c = 0; c < 2; ++c) {
     col[c] = cols->make_child<engine::VBoxContainer>();
@@ -130,7 +147,7 @@ void ParentPanel::_show_options() {
 
 void ParentPanel::_add_steps(engine::Control* col, const ParentRow& row) {
   auto* line = col->make_child<engine::HBoxContainer>();
-  line->set_separation(6);
+  line->set_separation(2);
   auto text = UiTheme::label(std::string(row.text), 20);
   text->set_custom_minimum_size({200, 0});
   line->add_child(std::move(text));
@@ -140,6 +157,7 @@ void ParentPanel::_add_steps(engine::Control* col, const ParentRow& row) {
   std::vector<engine::Button*>& buttons = _steps[std::string(row.key)];
   for (int i = 0; i < int(row.values.size()); ++i) {
     auto b = UiTheme::button(step_label(row.key, row.values[size_t(i)]), 18, i == mark ? ON : OFF);
+    narrow(*b);
     b->set_custom_minimum_size({66, 44});
     b->pressed.connect(this, [this, i, key = std::string(row.key), v = row.values[size_t(i)]] {
       if (_s.profile) {
@@ -148,7 +166,7 @@ void ParentPanel::_add_steps(engine::Control* col, const ParentRow& row) {
       }
       _play("click");
       auto& bs = _steps[key];
-      for (int j = 0; j < int(bs.size()); ++j) bs[size_t(j)]->add_stylebox_override("normal", UiTheme::button_box(j == i ? ON : OFF));
+      for (int j = 0; j < int(bs.size()); ++j) bs[size_t(j)]->add_stylebox_override("normal", narrow_box(UiTheme::button_box(j == i ? ON : OFF)));
     });
     buttons.push_back(line->add_child(std::move(b)));
   }
@@ -296,6 +314,13 @@ void ParentPanel::_toast_local(const std::string& text) {
 
 void ParentPanel::ui_process(double dt) {
   _clock += dt;
+  if (_cols) {
+    // Side by side only when both columns fit the body's width (less the scroll bar).
+    float need = COLUMN_GAP + 16;
+    for (const auto& ch : _cols->children())
+      if (auto* c = dynamic_cast<engine::Control*>(ch.get())) need += c->combined_minimum_size().x;
+    _cols->set_columns(size().x - 2 * MARGIN >= need ? 2 : 1);
+  }
   if (_display) _redraw_pad();  // the lock ends on the interface clock
   if (!_toast) return;
   _toast_age += dt;

@@ -25,6 +25,7 @@ class ParentPanel : public TitlePanel {
   static constexpr double TOAST_HOLD = 2.0, TOAST_FADE = 0.5;
   static constexpr engine::Color WRONG_COLOR{1.0f, 0.5f, 0.5f};
   static constexpr engine::Color TOAST_COLOR{0.7f, 1.0f, 0.6f};
+  static constexpr float COLUMN_GAP = 8;
 
   explicit ParentPanel(PanelServices services);
   void setup(std::function<void()> cb = {}) override;
@@ -38,6 +39,8 @@ class ParentPanel : public TitlePanel {
   const std::vector<engine::Button*>& step_buttons(std::string_view key) const;
   engine::CheckBox* switch_box(std::string_view key) const;
   engine::Label* toast() const { return _toast; }
+  // The options' two columns (a grid of 2 side by side, or 1 when they do not fit).
+  engine::GridContainer* columns() const { return _cols; }
   engine::Dialog* dialog() const { return _dialog; }
 
   // The unique gift: a random unique row, power 1 or the best completed mission's power + 2.
@@ -63,6 +66,7 @@ class ParentPanel : public TitlePanel {
 
   std::unique_ptr<PinEntry> _pin;
   engine::Control* _view = nullptr;  // the pad or the options, inside body
+  engine::GridContainer* _cols = nullptr;
   engine::Label* _prompt = nullptr;
   engine::Label* _display = nullptr;
   std::vector<engine::Button*> _keys;

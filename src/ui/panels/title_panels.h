@@ -14,8 +14,9 @@ class TitlePanel;
 // A new, not yet set-up panel; null for a name that is not a panel.
 std::unique_ptr<TitlePanel> make_title_panel(const std::string& name, const PanelServices& services);
 
-// The pause screen's maker: the settings and parent panels with these services; the pause
-// screen's own services (profile, assets, sounds) take the place of `services.screen`.
+// The pause screen's maker (ScreenServices::make_panel): the settings and parent panels with
+// these services, which the entry builds from the same profile, assets and sounds as the
+// overlay's. Any other name gives an empty PanelOpen (the pause screen's stand-in).
 PanelMaker pause_panel_maker(PanelServices services);
 
 }  // namespace ui

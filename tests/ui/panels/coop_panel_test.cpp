@@ -38,6 +38,7 @@ class CoopPanelTest : public panel_test::PanelFixture {
   void TearDown() override {
     if (title) tree.root()->remove_child(title);
     title = nullptr;
+    PanelFixture::TearDown();
   }
 
   ui::PanelServices coop_services() {
@@ -273,4 +274,25 @@ TEST_F(CoopPanelTest, AFailureAfterBackIsShownInTheMenuWithoutAScan) {
   EXPECT_EQ(p->status()->text(), "방이 가득 찼어요 (최대 3명)");
   EXPECT_FALSE(p->join_view_shown());
   EXPECT_FALSE(net->scanning());
+}
+
+TEST_F(CoopPanelTest, ATransportThatConnectedInTimeIsLeftToFinish) {
+  net_test::Device host("방장");
+  ASSERT_TRUE(host.net.host());  // a room without a level yet: the join stays pending
+  CoopPanel* p = open_join();
+  set_field(p, "127.0.0.1");
+  click(button(p, "참가하기"));
+  ASSERT_TRUE(pump([&] { return net->is_connected(); }, {&host}));
+  tree.set_fixed_step(0.1);
+  for (int i = 0; i < 90; ++i) {
+    host.net.process(0.1);
+    step(0.1);
+  }
+  EXPECT_TRUE(net->is_online());
+  EXPECT_EQ(p->status()->text(), coop::MSG_CONNECTING);
+  // The host's first load completes the join, and the address is saved.
+  host.net.broadcast_load("camp", "", 5, 1);
+  tree.set_fixed_step(0);
+  ASSERT_TRUE(pump([&] { return !profile->setting_str("last_ip", "").empty(); }, {&host}));
+  EXPECT_EQ(profile->setting_str("last_ip", ""), "127.0.0.1");
 }

@@ -20,6 +20,12 @@ class PanelFixture : public screen_test::ScreenFixture {
   int hosts = 0, titles = 0, callbacks = 0;
   bool host_ok = true;
 
+  // The fixture's profile goes before its tree; the nodes (titles hold the profile's signal) go
+  // first, as the game frees its nodes before its services.
+  void TearDown() override {
+    while (!tree.root()->children().empty()) tree.root()->remove_child(tree.root()->children().back().get());
+  }
+
   ui::PanelServices panel_services() {
     ui::PanelServices p;
     p.screen = services();

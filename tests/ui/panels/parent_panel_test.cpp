@@ -29,7 +29,10 @@ class ParentPanelTest : public panel_test::PanelFixture {
     PanelFixture::SetUp();
     engine::set_log_sink(&ParentPanelTest::sink, this);
   }
-  void TearDown() override { engine::set_log_sink(nullptr, nullptr); }
+  void TearDown() override {
+    engine::set_log_sink(nullptr, nullptr);
+    PanelFixture::TearDown();
+  }
 
   void keys(ParentPanel* p, const std::string& seq) {
     for (char c : seq) {
@@ -274,4 +277,22 @@ TEST_F(ParentPanelTest, TheCrashRecordShowsTheLastReportAndTheDevice) {
   EXPECT_EQ(p->dialog()->title_label()->text(), "꺼짐 기록");
   EXPECT_EQ(p->dialog()->text_label()->text(), "갑자기 꺼진 기록이 없어요.\n\n기기: " + crash.device_line());
   EXPECT_EQ(p->dialog()->confirm_button()->text(), "닫기");
+}
+
+TEST_F(ParentPanelTest, TheColumnsStandSideBySideWhereTheyFitAndTheCloseButtonStaysInView) {
+  auto* p = opened();
+  frame();
+  frame();
+  EXPECT_EQ(p->columns()->columns(), 2);
+  const engine::Rect2 close = p->close_button()->global_rect();
+  EXPECT_LE(close.pos().x + close.size().x, ui->visible_size().x);
+  for (engine::Button* b : p->step_buttons("dmg_mult")) {
+    EXPECT_FLOAT_EQ(b->size().x, 66) << b->text();
+    EXPECT_LE(b->global_rect().pos().x + b->size().x, ui->visible_size().x) << b->text();
+  }
+  ui->set_ui_scale(1.4f);  // a narrower interface: one column above the other
+  frame();
+  frame();
+  EXPECT_EQ(p->columns()->columns(), 1);
+  EXPECT_LE(p->close_button()->global_rect().pos().x + p->close_button()->size().x, ui->visible_size().x);
 }
