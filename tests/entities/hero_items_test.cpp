@@ -1,8 +1,10 @@
 // The potion, the carried consumables and the armour enchantments that act on their own.
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
+#include "entities/fx_fixture.h"
 #include "entities/hero_combat_fixture.h"
 
 namespace {
@@ -138,4 +140,30 @@ TEST_F(HeroItems, SnowballsGoAtEnemiesWithinNine) {
   s.nearest = nullptr;
   step(*hero, 0.01, 600);
   EXPECT_EQ(s.shoots.size(), 1u);
+}
+
+TEST_F(HeroItems, RequestsThatWouldCarryNonNumbersAreNotSent) {
+  fx_test::LogCapture log;
+  hold_melee("sword");
+  hold_ranged("bow");
+  hero->arrows = 5;
+  hero->st.melee_mult = std::nan("");
+  hero->st.ranged_mult = std::numeric_limits<double>::infinity();
+  hero->_swing(1.0);
+  hero->_fire(1.0);
+  EXPECT_TRUE(s.melee.empty());
+  EXPECT_TRUE(s.shoots.empty());
+  EXPECT_EQ(hero->refused_requests, 2);
+  EXPECT_EQ(log.count("[hero]"), 2);
+  // The swing itself still shows, and the trigger still used its arrow.
+  EXPECT_EQ(s.count("send_hero_fx"), 1);
+  EXPECT_EQ(hero->arrows, 4);
+  // An aura whose armour power is broken never goes out either.
+  hero->st.ae = {{"burning", 1}};
+  hero->st.armor_power = 1;
+  hero->st.melee_mult = 1;
+  hero->set_position(glm::vec3(std::nanf(""), 0, 0));
+  hero->_armor_effects(0.1);
+  EXPECT_TRUE(s.artifacts.empty());
+  EXPECT_EQ(hero->refused_requests, 3);
 }
