@@ -8,6 +8,7 @@
 #include "entities/fx_fixture.h"
 #include "entities/hero_combat_fixture.h"
 
+using entities::Hero;
 using entities::HeroHitInfo;
 using hero_test::seed_first_draw;
 
@@ -160,4 +161,33 @@ TEST_F(HeroIntake, EventsWithValuesNoRealHitHas) {
   const double hp = hero->hp;
   hero->heal(-0.5);
   EXPECT_EQ(hero->hp, hp);
+}
+
+TEST_F(HeroIntake, BuffEventsFromTheHost) {
+  fx_test::LogCapture log;
+  struct Case {
+    const char* name;
+    double secs;
+    bool set;
+    double left;  // < 0: no such buff afterwards
+  };
+  const Case cases[] = {
+      {"rampage", 4, true, 4},
+      {"web", 1e9, true, Hero::MAX_EVENT_BUFF},
+      {"swift", -2, true, -1},  // a duration of 0 or less ends the buff
+      {"rampage", std::nan(""), false, 4},
+      {"flying", 3, false, -1},
+      {"slow", INF, false, -1},
+  };
+  hero->buffs["swift"] = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(hero->apply_buff(c.name, c.secs), c.set);
+    if (c.left < 0) {
+      EXPECT_EQ(hero->buffs.count(c.name), 0u);
+    } else {
+      EXPECT_DOUBLE_EQ(hero->buffs.at(c.name), c.left);
+    }
+  }
+  EXPECT_EQ(log.count("[net]"), 4);  // clamped web, NaN rampage, unknown, infinite slow
 }

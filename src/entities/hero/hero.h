@@ -118,6 +118,10 @@ class Hero : public Ent {
   // ---- damage, healing, downed ----
   void take_hit(double dmg, glm::vec3 src, const HeroHitInfo& info = {});
   void heal(double frac);
+  // A buff from the host's event: a known buff name and a finite number of seconds, clamped to
+  // 0..MAX_EVENT_BUFF; anything else changes nothing (one "[net]" line). True when set.
+  bool apply_buff(const std::string& name, double secs);
+  static constexpr double MAX_EVENT_BUFF = 60.0;
   void revive(double frac);
   void respawn_at(glm::vec3 p);
   void arena_reset(glm::vec3 p);

@@ -116,6 +116,20 @@ void Hero::heal(double frac) {
   _fx_heal();
 }
 
+bool Hero::apply_buff(const std::string& name, double secs) {
+  if (!buff_row(name) || !std::isfinite(secs)) {
+    _bad_event("buff \"" + name.substr(0, 40) + "\" ignored: unknown or not a number");
+    return false;
+  }
+  if (secs > MAX_EVENT_BUFF) _bad_event("buff \"" + name + "\" clamped to " + std::to_string(int(MAX_EVENT_BUFF)) + " s");
+  if (secs <= 0) {
+    buffs.erase(name);
+    return true;
+  }
+  buffs[name] = std::min(secs, MAX_EVENT_BUFF);
+  return true;
+}
+
 void Hero::_go_down() {
   downed = true;
   heal_left = 0;
