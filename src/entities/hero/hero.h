@@ -20,6 +20,8 @@
 #include "engine/scene/label3d.h"
 #include "entities/ent.h"
 #include "entities/hero/hero_stats.h"
+#include "entities/records/artifact_request.h"
+#include "entities/records/attack_records.h"
 #include "entities/records/hero_look.h"
 #include "entities/records/hero_messages.h"
 #include "entities/records/hit_info.h"
@@ -116,6 +118,10 @@ class Hero : public Ent {
   // ---- damage, healing, downed ----
   void take_hit(double dmg, glm::vec3 src, const HeroHitInfo& info = {});
   void heal(double frac);
+  // A buff from the host's event: a known buff name and a finite number of seconds, clamped to
+  // 0..MAX_EVENT_BUFF; anything else changes nothing (one "[net]" line). True when set.
+  bool apply_buff(const std::string& name, double secs);
+  static constexpr double MAX_EVENT_BUFF = 60.0;
   void revive(double frac);
   void respawn_at(glm::vec3 p);
   void arena_reset(glm::vec3 p);
@@ -140,6 +146,20 @@ class Hero : public Ent {
   void _use_consumable();
   void _armor_effects(double delta);
   void _swing_fx(const std::string& kind, bool fin, double arc, double reach, engine::Color tc);
+  engine::Color _trail_color() const;
+  void _fire(double ch);
+  // A consumable pickup collected: its count rises and it becomes the selected one. Only the
+  // kinds "tnt", "strength" and "swiftness" are carried; any other changes nothing.
+  void add_consumable(const std::string& kind);
+  int consumable_count(std::string_view kind) const;
+
+  // Requests to the host, sent only when well formed (finite numbers, unit directions, at most
+  // MAX_SHOTS shots, known kinds); a refused one is counted and leaves a "[hero]" line.
+  // True when sent.
+  bool _send_melee(const MeleePacket& p);
+  bool _send_shots(const std::vector<ShotRecord>& shots);
+  bool _send_artifact(const std::string& what, const ArtifactData& d);
+  int refused_requests = 0;
 
  private:
   void _build_model();
@@ -150,6 +170,8 @@ class Hero : public Ent {
   void _fx_poison();
   void _fx_heal();
   void _fx_sparkle(int n, engine::Color col);
+  void _refuse(const std::string& what);
+  void _bad_event(const std::string& what);
   engine::net::DropLog _drops;
   std::unique_ptr<art::ModelSource> _own_source;  // headless: models without the asset registry
 };

@@ -302,12 +302,4 @@ void Hero::remote_roll() {
   _sound("roll");
 }
 
-void Hero::remote_swing(const HeroFx& d) {
-  swing_kind = d.k.empty() ? "slash" : d.k;
-  swing_dur = std::isfinite(d.d) && d.d > 0 ? d.d : 0.3;
-  swing_t = 0;
-  swing_alt = !swing_alt;
-  _swing_fx(swing_kind, d.fin, d.a, d.r, d.c);
-}
-
 }  // namespace entities

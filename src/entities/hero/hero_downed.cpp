@@ -7,6 +7,7 @@
 
 #include "art/box_model.h"
 #include "core/profile/profile.h"
+#include "engine/rng.h"
 #include "entities/fx/fx.h"
 #include "entities/hero/hero.h"
 #include "entities/session.h"
@@ -17,29 +18,88 @@ namespace {
 constexpr double PI = std::numbers::pi;
 }
 
-// Deflection, negation and thorns replies are added with the rest of the hero's item work.
+namespace {
+// The longest status a hit may set; a host event asking for more is clamped.
+constexpr double MAX_HIT_STATUS = 60.0;
+}  // namespace
+
 void Hero::take_hit(double dmg, glm::vec3 src, const HeroHitInfo& info) {
+  // 1-2.
   if (!is_local || downed) return;
   if (invuln > 0 || _buff("ghost")) return;
   if (world && world->profile().par_bool("god", false)) return;
-  if (!std::isfinite(dmg) || dmg <= 0) return;
+  // A hit comes from the host's event: a value that is not a number changes nothing.
+  if (!std::isfinite(dmg) || !std::isfinite(src.x) || !std::isfinite(src.y) || !std::isfinite(src.z)) {
+    _bad_event("hit ignored: damage or source is not finite");
+    return;
+  }
+  dmg = std::max(dmg, 0.0);
+  bool clamped = false;
+  const auto status = [&](double v) {
+    if (std::isnan(v)) {
+      clamped = true;
+      return 0.0;
+    }
+    if (v > MAX_HIT_STATUS) clamped = true;
+    return std::clamp(v, 0.0, MAX_HIT_STATUS);
+  };
+  const double poison = status(info.poison), web = status(info.web), slow = status(info.slow);
+  double kb = info.kb;
+  if (!std::isfinite(kb)) {
+    clamped = true;
+    kb = std::isnan(kb) ? 1.0 : std::clamp(kb, 0.0, 10.0);
+  }
+  if (clamped) _bad_event("hit info clamped: a knockback or status value is out of range");
+  engine::Rng* rng = world ? &world->cosmetic_rng() : nullptr;
+  // 3. Deflect turns a projectile away.
+  const double deflect = st.armor_ench("deflect");
+  if (info.proj && deflect > 0 && rng && rng->F() < deflect) {
+    _fx_sparkle(6, engine::Color(1, 1, 0.7f));
+    if (world) world->play_sound("crit", position(), -6);
+    return;
+  }
+  // 4. Negate ignores any hit.
+  if (st.negate > 0 && rng && rng->F() < st.negate) {
+    _fx_sparkle(4, engine::Color(0.8f, 0.8f, 1.0f));
+    return;
+  }
+  // 5.
   double d = dmg * (1.0 - st.prot);
   if (_buff("iron_hide")) d *= 0.5;
   if (_buff("barrier")) d *= 0.1;
+  // 6.
   hp -= d;
   set_flash(engine::Color(1.0f, 0.1f, 0.1f), FLASH_TIME);
   if (FX* fx = world ? world->fx() : nullptr)
     fx->dmg_number(position() + glm::vec3(0, 2.2f, 0), float(d), false, engine::Color(1.0f, 0.45f, 0.4f));
+  // 7.
   glm::vec3 k = position() - src;
   k.y = 0;
-  if (glm::length(k) > 0.01f) knock = glm::normalize(k) * float(std::clamp(6.0 * info.kb, 0.0, 10.0));
+  if (glm::length(k) > 0.01f) knock = glm::normalize(k) * float(std::clamp(6.0 * kb, 0.0, 10.0));
+  // 8-9.
   if (world) {
     world->on_local_hurt(max_hp > 0 ? d / max_hp : 0.0);
     world->play_sound("hurt", position(), 0);
   }
-  if (info.poison > 0) buffs["poison"] = info.poison;
-  if (info.web > 0) buffs["web"] = info.web;
-  if (info.slow > 0) buffs["slow"] = info.slow;
+  // 10. Thorns answer the striker.
+  const double thorns = st.armor_ench("thorns");
+  if (thorns > 0) {
+    ArtifactData t;
+    if (info.attacker) {
+      t.target = *info.attacker;
+      t.dmg = d * thorns * 3;
+      _send_artifact("thorns", t);
+    } else if (info.pvp) {
+      t.target = *info.pvp;
+      t.dmg = d * thorns;
+      _send_artifact("thorns_pvp", t);
+    }
+  }
+  // 11.
+  if (poison > 0) buffs["poison"] = poison;
+  if (web > 0) buffs["web"] = web;
+  if (slow > 0) buffs["slow"] = slow;
+  // 12.
   if (hp <= 0) {
     hp = 0;
     _go_down();
@@ -48,8 +108,26 @@ void Hero::take_hit(double dmg, glm::vec3 src, const HeroHitInfo& info) {
 
 void Hero::heal(double frac) {
   if (downed) return;
+  if (!std::isfinite(frac) || frac < 0) {
+    _bad_event("heal ignored: the amount is not a finite fraction of 0 or more");
+    return;
+  }
   hp = std::min(max_hp, hp + max_hp * frac);
   _fx_heal();
+}
+
+bool Hero::apply_buff(const std::string& name, double secs) {
+  if (!buff_row(name) || !std::isfinite(secs)) {
+    _bad_event("buff \"" + name.substr(0, 40) + "\" ignored: unknown or not a number");
+    return false;
+  }
+  if (secs > MAX_EVENT_BUFF) _bad_event("buff \"" + name + "\" clamped to " + std::to_string(int(MAX_EVENT_BUFF)) + " s");
+  if (secs <= 0) {
+    buffs.erase(name);
+    return true;
+  }
+  buffs[name] = std::min(secs, MAX_EVENT_BUFF);
+  return true;
 }
 
 void Hero::_go_down() {
