@@ -27,6 +27,7 @@ FX::~FX() = default;
 void FX::set_assets(art::Assets* assets) {
   _assets = assets;
   if (_ready) _dress_meshes();
+  for (engine::Label3D* t : _number_pool) t->set_font(_assets ? _assets->font_bold : nullptr);
 }
 
 void FX::_setup() {
