@@ -8,6 +8,10 @@
 #include "engine/node.h"
 #include "entities/hero_input.h"
 
+namespace entities {
+class Mob;
+}
+
 namespace session {
 
 class HudNode : public engine::Node {
@@ -21,6 +25,8 @@ class HudNode : public engine::Node {
   // The overlay's input reader (its Controls), which the session hands to the local hero; null
   // until the overlay has one.
   virtual entities::HeroInput* hero_input() { return nullptr; }
+  // A boss or powerful creature for the overlay's boss bar; an overlay without one ignores it.
+  virtual void set_boss(entities::Mob*) {}
 };
 
 }  // namespace session
