@@ -150,7 +150,9 @@ TEST_F(MobUpdate, GoneTargetIsDroppedAndThinkingAsksTheSession) {
   EXPECT_EQ(m.target, 2);
   EXPECT_TRUE(m.target_hero);
   EXPECT_EQ(m.target_ent(), &h);
-  EXPECT_NEAR(m._tdist(), 2.0, 1e-5);
+  // the melee behaviour took its first step toward the hero in that frame
+  EXPECT_NEAR(m._tdist(), m.flat_dist(h.position()), 1e-9);
+  EXPECT_NEAR(m._tdist(), 2.0, 0.05);
 }
 
 TEST_F(MobUpdate, KnockbackSlidesAndFades) {

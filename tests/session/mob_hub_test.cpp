@@ -42,6 +42,7 @@ TEST_F(MobHub, ClientFollowsTheHostsCreature) {
   Mob* h = host.spawn_mob("zombie", start, {});
   ASSERT_NE(h, nullptr);
   const int id = h->id;
+  h->think_t = 1000;  // it never picks a target (its behaviour would fight the hero): only the test moves it
   hub->step(1);
   Mob* c = client.mobs.get(id);
   ASSERT_NE(c, nullptr);

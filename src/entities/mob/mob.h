@@ -98,6 +98,7 @@ class Mob : public Ent {
   double spawn_t = 0;
   int last_attacker = 0;
   std::string wcast;  // the cast a boss is winding (read by the hollowguard's pose)
+  glm::vec3 wdir{0.0f, 0.0f, 1.0f};  // flat unit direction of the hollowguard's boom line
   // ---- presentation ----
   double death_t = 0;
   engine::MeshInstance3D* hp_bar = nullptr;  // none for bosses
@@ -147,6 +148,35 @@ class Mob : public Ent {
   // Step 10: the behaviour of the row's AI kind; the kinds are filled by the behaviour work.
   void _behaviour(double delta, double speed_factor);
   void _boss_update(double delta, double speed_factor);
+
+  // ---- behaviours (mob_fighters.cpp, mob_shooters.cpp, mob_casters.cpp), host only ----
+  void _ai_melee(double delta, double sf);
+  void _ai_ranged(double delta, double sf);
+  void _ai_boomling(double delta, double sf);
+  void _ai_spider(double delta, double sf);
+  void _ai_slime(double delta, double sf);
+  void _ai_wispling(double delta, double sf);
+  void _ai_gaunter(double delta, double sf);
+  // Shared caster movement; `attacks` false for a caster without a windup attack of its own.
+  void _ai_ranged_generic(double delta, double sf, bool attacks = true);
+  void _ai_witch(double delta, double sf);
+  void _ai_necro(double delta, double sf);
+  void _ai_geomancer(double delta, double sf);
+  void _ai_enchanter(double delta, double sf);
+  void _ai_hexcaller(double delta, double sf);
+  // Walk toward a point (S_MOVE, timer kept), stop, and back off: the point 3 beyond itself
+  // on the line from the target through it.
+  void _walk(glm::vec3 goal, double speed, double delta);
+  void _stop() { cur_speed = 0; }
+  glm::vec3 _away_point() const;
+  // Drops summons that are gone or dead; the count of those still living.
+  int _living_summons();
+
+  // ---- damage reaction and announced actions (mob_reactions.cpp), every device ----
+  // The host calls it for every damage that is not over time; a client's hurt event with factor 0.
+  void on_damaged(double amount, glm::vec3 from, double kb_factor);
+  // Shows an announced action (the session's action event); unknown names show nothing.
+  void show_action(const std::string& action);
 
   // ---- movement (mob_move.cpp) ----
   void _move(glm::vec3 step);

@@ -1,29 +1,30 @@
-// AI kinds to behaviours. The behaviours themselves arrive with the fighter, shooter, caster and
-// boss work; these bodies are their places and do nothing yet.
+// AI kinds to behaviours: each kind hands over to the creature's own behaviour (fighters,
+// shooters, casters) or to the boss patterns.
 #include "entities/mob/mob_ai.h"
 
 #include <array>
 #include <utility>
 
 #include "core/data/creatures.h"
+#include "entities/boss/boss_ai.h"
 #include "entities/mob/mob.h"
 
 namespace entities {
 namespace ai {
 
-void melee(Mob&, double, double) {}
-void ranged(Mob&, double, double) {}
-void boomling(Mob&, double, double) {}
-void spider(Mob&, double, double) {}
-void slime(Mob&, double, double) {}
-void witch(Mob&, double, double) {}
-void wispling(Mob&, double, double) {}
-void gaunter(Mob&, double, double) {}
-void necromancer(Mob&, double, double) {}
-void geomancer(Mob&, double, double) {}
-void hexcaller(Mob&, double, double) {}
-void enchanter(Mob&, double, double) {}
-void boss(Mob&, double, double) {}
+void melee(Mob& m, double dt, double sf) { m._ai_melee(dt, sf); }
+void ranged(Mob& m, double dt, double sf) { m._ai_ranged(dt, sf); }
+void boomling(Mob& m, double dt, double sf) { m._ai_boomling(dt, sf); }
+void spider(Mob& m, double dt, double sf) { m._ai_spider(dt, sf); }
+void slime(Mob& m, double dt, double sf) { m._ai_slime(dt, sf); }
+void witch(Mob& m, double dt, double sf) { m._ai_witch(dt, sf); }
+void wispling(Mob& m, double dt, double sf) { m._ai_wispling(dt, sf); }
+void gaunter(Mob& m, double dt, double sf) { m._ai_gaunter(dt, sf); }
+void necromancer(Mob& m, double dt, double sf) { m._ai_necro(dt, sf); }
+void geomancer(Mob& m, double dt, double sf) { m._ai_geomancer(dt, sf); }
+void hexcaller(Mob& m, double dt, double sf) { m._ai_hexcaller(dt, sf); }
+void enchanter(Mob& m, double dt, double sf) { m._ai_enchanter(dt, sf); }
+void boss(Mob& m, double dt, double sf) { BossAI::update(m, dt, sf); }
 
 Behaviour behaviour_of(std::string_view kind) {
   static constexpr std::array<std::pair<std::string_view, Behaviour>, 12> table{{

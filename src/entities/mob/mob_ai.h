@@ -1,6 +1,5 @@
 // The behaviours a creature runs in step 10 of its host update, one per AI kind of the creature
-// table. Each takes the creature, the frame time and the status speed factor. They are filled by
-// the behaviour work; until then each does nothing.
+// table. Each takes the creature, the frame time and the status speed factor.
 #pragma once
 #include <string_view>
 

@@ -188,6 +188,8 @@ void Mob::_build_model() {
   add_blob_shadow(float(radius * 2.4 + 0.4));
   // 5. hover height
   fly_h = d->fly ? 1.4 : (_model_kind == "heart_of_gloam" ? 1.0 : 0.0);
+  // The tomblord's pattern hovers it at 0.4; set here too, so clients show the host's height.
+  if (d->ai == "boss_tomblord") fly_h = 0.4;
   // 6. the head bar
   if (!is_boss()) _build_bar();
 }
