@@ -130,7 +130,8 @@ TEST_F(ShopTest, OffersHoldForTheVisitAndANewVisitRollsNewOnes) {
   profile->data["visits"] = 4;
   s = open("blacksmith");
   EXPECT_EQ(record("blacksmith")["v"], 4);
-  for (const Json& o : record("blacksmith")["offers"]) EXPECT_FALSE(o["sold"].get<bool>());
+  const Json renewed = record("blacksmith");  // kept: a loop over a temporary's member would dangle
+  for (const Json& o : renewed["offers"]) EXPECT_FALSE(o["sold"].get<bool>());
   EXPECT_EQ(label(s, "판매 완료"), nullptr);
 }
 
