@@ -14,6 +14,10 @@
 #include "engine/node.h"
 #include "entities/hero_input.h"
 
+namespace entities {
+class Mob;
+}
+
 namespace session {
 
 struct MissionStats;

@@ -2,6 +2,7 @@
 // yet: no prop is found and no ally is far until they are.
 #include "ui/hud/world_hud.h"
 
+#include "entities/mob/mob.h"
 #include "entities/session.h"
 #include "session/world.h"
 
