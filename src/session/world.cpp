@@ -229,9 +229,30 @@ void World::_make_target_ring() {
   }
 }
 
-// The table, room and boss placements of the developer flags need props and the director; they
-// land with those rules.
-void World::_developer_placements() {}
+// Developer placements from the run's debug marks, each only with a local hero. The map table's
+// prompt and reach join the "[dbg]" line with the props; the boss test needs the director.
+void World::_developer_placements() {
+  if (!local_hero || !_ctx.profile) return;
+  const core::Json& marks = _ctx.profile->debug_meta;
+  auto on = [&](const char* key) { return marks.is_object() && marks.contains(key) && marks[key].is_boolean() && marks[key].get<bool>(); };
+  if (kind == "camp" && on("near_table")) {
+    for (const world::CampProp& p : lv.props) {
+      if (p.type != "map_table") continue;
+      local_hero->set_position(lv.nearest_walkable(p.pos + glm::vec3(1.2f, 0.0f, 1.0f)));
+      const glm::vec3 h = local_hero->position();
+      engine::log_f("dbg", "table at (%.2f, %.2f, %.2f) hero at (%.2f, %.2f, %.2f)", double(p.pos.x), double(p.pos.y),
+                    double(p.pos.z), double(h.x), double(h.y), double(h.z));
+      break;
+    }
+  }
+  if (kind == "mission" && marks.is_object() && marks.contains("room_view") && marks["room_view"].is_number_integer()) {
+    const int64_t room = marks["room_view"].get<int64_t>();
+    if (room >= 0 && room < int64_t(lv.rooms.size())) {
+      local_hero->set_position(lv.rooms[std::size_t(room)].center);
+      env->snap_to(local_hero->position());
+    }
+  }
+}
 
 void World::_camp_objective() {
   glm::vec3 at = lv.spawn;

@@ -9,8 +9,9 @@
 // projectiles, hazards, props, lives, objectives and the outcome.
 //
 // Files: world.cpp (build), world_update.cpp (per frame, host update, stick to ground),
-// world_heroes.cpp (heroes, scaling, ids, freeing), messaging.cpp (delivery, requests, hero
-// messages), world_snapshot.cpp. Steps that later rules fill are named, ordered, empty calls.
+// world_heroes.cpp (heroes, scaling, freeing), messaging.cpp (delivery, requests, hero messages;
+// every call passes the gate of call_gate.h), world_snapshot.cpp, world_api.cpp (what entities
+// see: entities::Session). Steps that later rules fill are named, ordered, empty calls.
 #pragma once
 #include <functional>
 #include <map>

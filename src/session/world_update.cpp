@@ -37,7 +37,7 @@ void World::process(double dt) {
 
 void World::_update_local(double dt) {
   const glm::vec3 at = local_hero->position();
-  const glm::vec2 stick = controls ? controls->move_vector() : glm::vec2(0.0f);
+  const glm::vec2 stick = controls ? controls->move() : glm::vec2(0.0f);
   if (env) {
     env->target = at;
     const float k = float(std::min(1.0, 2.0 * dt));

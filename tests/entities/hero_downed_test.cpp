@@ -258,4 +258,12 @@ TEST_F(HeroDowned, RevivalAndRespawnSparkleInThePool) {
   EXPECT_EQ(fx.count(), before + 16);
   hero->respawn_at(hero->position());
   EXPECT_EQ(fx.count(), before + 36);
+  // A hit shows its damage as a number over the hero.
+  hero->invuln = 0;
+  hero->st.prot = 0;
+  const size_t shown = fx.numbers().size();
+  hero->take_hit(12, hero->position());
+  ASSERT_EQ(fx.numbers().size(), shown + 1);
+  EXPECT_DOUBLE_EQ(fx.numbers().back().sum, 12);
+  EXPECT_FALSE(fx.numbers().back().crit);
 }

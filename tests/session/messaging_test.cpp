@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/net/call.h"
+#include "entities/fx/fx.h"
 #include "session/snapshot.h"
 #include "support/netns.h"
 #include "entities/hero/hero.h"
@@ -272,6 +273,11 @@ TEST_F(Messaging, SnapshotsGoOnlyToReadyClientsTwentyTimesASecond) {
   EXPECT_EQ(to_ready, 20);
   EXPECT_EQ(to_loading, 0);
   for (std::size_t n : sizes) EXPECT_EQ(n, 2u);  // no creature: the count alone
+  // Once its level has loaded, client 3 receives them too.
+  hub->release(2);
+  ASSERT_TRUE(hub->run_until([&] { return hub->net(0).ready_peers.count(3) != 0; }));
+  hub->step(40);
+  EXPECT_GE(to_loading, 19);
 }
 
 TEST_F(Messaging, ClientsFollowKnownCreaturesFromTheSnapshot) {
@@ -310,4 +316,28 @@ TEST_F(Messaging, ClientsFollowKnownCreaturesFromTheSnapshot) {
   h2->charm_t = 0;
   hub->step(6);
   EXPECT_EQ(c2->team, session::TEAM_ENEMY);
+}
+
+TEST_F(Messaging, HeroEffectsReplayOnTheOtherDevices) {
+  start(3, false);
+  entities::HeroFx swing;
+  swing.k = "spin";
+  swing.d = 0.6;
+  hub->world(1).send_hero_fx(2, "swing", swing);
+  hub->world(2).send_hero_fx(3, "roll", {});
+  hub->step(1);
+  for (int dev : {0, 2}) {
+    SCOPED_TRACE(dev);
+    EXPECT_EQ(hub->world(dev).heroes.get(2)->swing_kind, "spin");
+    EXPECT_EQ(hub->world(dev).heroes.get(2)->swing_dur, 0.6);
+  }
+  EXPECT_EQ(hub->world(1).heroes.get(2)->swing_kind, "slash");  // never played back on the sender
+  EXPECT_GE(hub->world(0).heroes.get(3)->roll_t, 0.0);
+  EXPECT_GE(hub->world(1).heroes.get(3)->roll_t, 0.0);
+  EXPECT_LT(hub->world(2).heroes.get(3)->roll_t, 0.0);
+  // An artifact shows a burst at the hero on the others' effect pools.
+  const int before = hub->world(0).fx->count();
+  hub->world(2).send_hero_fx(3, "artifact", {});
+  hub->step(1);
+  EXPECT_GT(hub->world(0).fx->count(), before);
 }

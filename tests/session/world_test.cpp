@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "core/net/net.h"
-#include "support/netns.h"
-#include "entities/hero/hero.h"
-#include "support/session_hub.h"
+#include "core/profile/profile.h"
 #include "engine/scene_tree.h"
+#include "entities/hero/hero.h"
+#include "entities/hero_input.h"
+#include "support/netns.h"
+#include "support/session_hub.h"
 #include "world/view/level_view.h"
 #include "world/view/world_env.h"
 
@@ -266,9 +268,108 @@ TEST(World, ThreeWorldsPlayOneLevel) {
     EXPECT_NEAR(w.hpm, 1.44 * 1.7, 1e-9);
   }
   EXPECT_EQ(hub.net(0).ready_peers.size(), 2u);
+  // The last to join, in slot 2, starts beside the spawn on every device.
+  const World& host = hub.world(0);
+  EXPECT_EQ(host.heroes.get(3)->look.slot, 2);
+  EXPECT_EQ(host.heroes.get(3)->position(), host.lv.nearest_walkable(host.lv.spawn + glm::vec3(-0.5f, 0, 1.5f)));
   hub.step(120);
   // A client that leaves takes its hero with it everywhere.
   hub.net(2).close();
   ASSERT_TRUE(hub.run_until([&] { return !hub.world(0).heroes.has(3) && !hub.world(1).heroes.has(3); }));
   EXPECT_NEAR(hub.world(0).hpm, 1.44 * 1.35, 1e-9);
+}
+
+TEST(World, RoomViewMarkPutsTheHeroInThatRoom) {
+  core::ProfileConfig pc;
+  pc.seed = 1;
+  pc.write_file = [](const std::string&, const std::string&) { return false; };
+  core::Profile profile(pc);
+  session::WorldContext ctx;
+  ctx.profile = &profile;
+  for (const core::Json& mark : {core::Json(2), core::Json(999), core::Json("x")}) {
+    SCOPED_TRACE(mark.dump());
+    profile.debug_meta["room_view"] = mark;
+    World w{ctx};
+    w.build({"mission", "gloomtangle", 8, 1});
+    ASSERT_NE(w.local_hero, nullptr);
+    const glm::vec3 want = mark == core::Json(2) ? w.lv.rooms[2].center : w.lv.nearest_walkable(w.lv.spawn);
+    EXPECT_EQ(w.local_hero->position(), want);
+    EXPECT_EQ(w.env->smoothed(), want);  // the camera snapped there
+  }
+}
+
+TEST(World, AnOlderSessionLeavingKeepsTheNewerOnesCalls) {
+  core::net::Net net;
+  net.start_solo();
+  session::WorldContext ctx;
+  ctx.net = &net;
+  auto older = std::make_unique<World>(ctx);
+  auto newer = std::make_unique<World>(ctx);
+  older.reset();
+  for (const char* call : {"ev_snap", "rq_melee", "rpc_hero_state"}) EXPECT_TRUE(net.link().calls().has(call)) << call;
+  newer.reset();
+  EXPECT_FALSE(net.link().calls().has("ev_snap"));  // with no session, calls are refused by the link
+}
+
+TEST(World, TablesKeepInsertionOrder) {
+  session::IdTable<int> t;
+  int a = 1, b = 2, c = 3;
+  t.put(30, &c);
+  t.put(10, &a);
+  t.put(20, &b);
+  t.put(10, &b);  // a known id keeps its place
+  EXPECT_EQ(t.ids(), (std::vector<int>{30, 10, 20}));
+  EXPECT_EQ(t.get(10), &b);
+  EXPECT_TRUE(t.erase(30));
+  EXPECT_FALSE(t.erase(30));
+  EXPECT_EQ(t.get(30), nullptr);
+  std::vector<int> seen;
+  t.each([&](int id, int*) { seen.push_back(id); });
+  EXPECT_EQ(seen, (std::vector<int>{10, 20}));
+}
+
+namespace {
+// An overlay that only holds a stick.
+struct StickHud : session::HudNode, entities::HeroInput {
+  glm::vec2 stick{0.0f};
+  bool screen_open() const override { return false; }
+  std::string screen_name() const override { return ""; }
+  void open_screen(const std::string&) override {}
+  void close_screen() override {}
+  void toast(const std::string& text, const engine::Color&, bool) override { toasts.push_back(text); }
+  entities::HeroInput* hero_input() override { return this; }
+  glm::vec2 move() const override { return stick; }
+  bool held(std::string_view) const override { return false; }
+  bool just(std::string_view) override { return false; }
+  std::vector<std::string> toasts;
+};
+}  // namespace
+
+TEST(World, TheCameraFollowsTheHeroAndLeadsTheStick) {
+  engine::SceneTree tree;
+  StickHud* hud = nullptr;
+  session::WorldContext ctx;
+  ctx.make_hud = [&hud](World&) {
+    auto h = std::make_unique<StickHud>();
+    hud = h.get();
+    return h;
+  };
+  auto* w = tree.root()->make_child<World>(ctx);
+  w->toast("before");  // no overlay yet: nothing, no crash
+  w->build({"camp", "", 5, 1});
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(w->controls, hud);
+  w->toast("안녕");
+  EXPECT_EQ(hud->toasts, std::vector<std::string>{"안녕"});
+  w->env->lead = glm::vec3(0.0f);
+  w->process(0.1);  // stick at rest: no lead
+  EXPECT_EQ(w->env->lead, glm::vec3(0.0f));
+  EXPECT_EQ(w->env->target, w->local_hero->position());
+  hud->stick = {0.0f, -1.0f};  // up the screen
+  w->process(0.1);             // the lead goes a fifth of the way (2 × 0.1) toward 1.2 × the ground direction
+  const glm::vec3 want = 0.2f * 1.2f * w->screen_to_world_dir({0.0f, -1.0f});
+  EXPECT_NEAR(w->env->lead.x, want.x, 1e-5f);
+  EXPECT_NEAR(w->env->lead.z, want.z, 1e-5f);
+  for (int i = 0; i < 40; ++i) w->process(0.6);  // factor capped at 1: it lands on the lead
+  EXPECT_NEAR(glm::length(w->env->lead), 1.2f, 1e-4f);
 }

@@ -30,7 +30,7 @@ class ScriptedInput : public entities::HeroInput {
   std::vector<std::string> presses;
   std::vector<std::string> reads;  // every just() asked, in order
 
-  glm::vec2 move_vector() const override { return mv; }
+  glm::vec2 move() const override { return mv; }
   bool held(std::string_view a) const override {
     return std::find(holding.begin(), holding.end(), a) != holding.end();
   }

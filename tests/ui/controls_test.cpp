@@ -35,6 +35,14 @@ SDL_Event pad(Uint32 type, SDL_GameControllerButton b) {
   return e;
 }
 
+SDL_Event axis(SDL_GameControllerAxis a, int value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = Uint8(a);
+  e.caxis.value = Sint16(value);
+  return e;
+}
+
 struct ControlsTest : ::testing::Test {
   engine::SceneTree tree;
   engine::UiRoot* ui = nullptr;
@@ -236,7 +244,7 @@ TEST_F(ControlsTest, KeysPadAndMouseThroughTheInputActions) {
     frame();
     EXPECT_NEAR(c->move.x, k.want.x, 1e-5);
     EXPECT_NEAR(c->move.y, k.want.y, 1e-5);
-    EXPECT_NEAR(c->move_vector().x, k.want.x, 1e-5);
+    EXPECT_NEAR(c->reader().move().x, k.want.x, 1e-5);
   }
   // A key press sets the one-shot flag; holding keeps `held` true.
   input.release_all();
@@ -364,4 +372,70 @@ TEST(ActionButton, CooldownPieCoversTheQuarterFromTwelveToThree) {
   b.draw(sq);
   sq.end();
   EXPECT_GT(sq.vertices().size(), 0u);
+}
+
+TEST_F(ControlsTest, StickDeadZoneAndFullTilt) {
+  struct Case {
+    int x, y;
+    float want_len;
+  };
+  const Case cases[] = {
+      {int(0.25 * 32767), 0, 0.0f},          // inside the action's 0.3 dead zone
+      {0, int(-0.28 * 32767), 0.0f},
+      {32767, 0, 1.0f},
+      {32767, 32767, 1.0f},                  // a full diagonal is still length 1
+      {int(0.65 * 32767), 0, 0.5f},          // halfway between the dead zone and full tilt
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.x << "," << k.y);
+    input.new_frame();
+    SDL_Event ex = axis(SDL_CONTROLLER_AXIS_LEFTX, k.x), ey = axis(SDL_CONTROLLER_AXIS_LEFTY, k.y);
+    input.handle_event(ex);
+    input.handle_event(ey);
+    frame();
+    EXPECT_NEAR(glm::length(c->move), k.want_len, 0.01f);
+  }
+}
+
+TEST_F(ControlsTest, TouchEventsOutOfOrderChangeNothing) {
+  button("attack", {1000, 500});
+  ui->layout();
+  EXPECT_FALSE(drag({200, 400}, 4));  // a drag of a finger that never went down
+  EXPECT_FALSE(up({1050, 550}, 4));   // a lift of it
+  EXPECT_EQ(c->joy_index, -1);
+  EXPECT_EQ(c->move, glm::vec2(0.0f));
+  EXPECT_FALSE(c->held("attack"));
+  // The same finger down twice on a button counts once.
+  down({1050, 550}, 5);
+  down({1050, 550}, 5);
+  EXPECT_EQ(c->_held["attack"], 1);
+  up({1050, 550}, 5);
+  EXPECT_FALSE(c->held("attack"));
+}
+
+TEST(ActionButton, SquareCooldownShadesFromTheTopDown) {
+  ActionButton b;
+  b.round_shape = false;
+  b.set_size({80, 60});
+  engine::Canvas with, without;
+  b.cd = 0.5f;
+  with.begin(400, 400);
+  b.draw(with);
+  with.end();
+  b.cd = 0;
+  without.begin(400, 400);
+  b.draw(without);
+  without.end();
+  const auto& v = with.vertices();
+  const size_t extra = v.size() - without.vertices().size();
+  ASSERT_EQ(extra, 4u);  // one rectangle
+  float top = 1e9f, bottom = -1e9f, left = 1e9f, right = -1e9f;
+  for (size_t i = v.size() - 4; i < v.size(); ++i) {
+    top = std::min(top, v[i].pos.y), bottom = std::max(bottom, v[i].pos.y);
+    left = std::min(left, v[i].pos.x), right = std::max(right, v[i].pos.x);
+  }
+  EXPECT_FLOAT_EQ(top, 3);
+  EXPECT_FLOAT_EQ(bottom, 3 + 54 * 0.5f);
+  EXPECT_FLOAT_EQ(left, 3);
+  EXPECT_FLOAT_EQ(right, 77);
 }

@@ -27,3 +27,17 @@ TEST(HudControls, ScreensSwitchInputOffAndOn) {
   hud->close_screen();
   EXPECT_TRUE(c->enabled);
 }
+
+TEST(HudControls, TheSessionReadsTheControlsThroughTheHeroInput) {
+  ui::Hud hud(nullptr);
+  entities::HeroInput* in = hud.hero_input();
+  ASSERT_NE(in, nullptr);
+  ui::Controls* c = hud.controls();
+  c->move = {0.6f, -0.8f};
+  c->_just["roll"] = true;
+  EXPECT_EQ(in->move(), glm::vec2(0.6f, -0.8f));
+  EXPECT_TRUE(in->just("roll"));
+  EXPECT_FALSE(c->just("roll"));  // one flag, whoever asks
+  c->enabled = false;
+  EXPECT_EQ(in->move(), glm::vec2(0.0f));
+}

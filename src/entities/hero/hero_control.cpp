@@ -102,7 +102,7 @@ void Hero::_local(double delta) {
     return;
   }
   // 7. Direction and speed.
-  const glm::vec2 mv = in ? in->move_vector() : glm::vec2(0.0f);
+  const glm::vec2 mv = in ? in->move() : glm::vec2(0.0f);
   const glm::vec3 dir = world ? world->screen_to_world_dir(mv) : glm::vec3(0.0f);
   double spd = has_stats ? st.speed : BASE_SPEED;
   for (std::string_view b : SPEED_BUFFS)

@@ -1,7 +1,7 @@
 // Controls: the one place play reads its input. Touch (a floating joystick and the on-screen
 // action buttons), keyboard, gamepad and a desktop mouse acting as one finger all end up as
-// `move`, `held(name)` and the one-shot `just(name)`, which the local hero (as its HeroInput),
-// the session and the tutorial ask each frame.
+// `move`, `held(name)` and the one-shot `just(name)`, which the local hero (through `reader()`,
+// its HeroInput), the session and the tutorial ask each frame.
 // Who drives it: the overlay creates one per session, registers its ActionButtons, sets
 // `joy_zone` / `joy_radius` from its layout and switches `enabled` while a screen is open;
 // attach(ui) takes pointer events in a UiRoot input hook, before any widget sees them.
@@ -29,7 +29,7 @@ namespace ui {
 
 class ActionButton;
 
-class Controls : public engine::Node, public entities::HeroInput {
+class Controls : public engine::Node {
  public:
   static constexpr std::string_view ACTIONS[] = {"attack", "bow", "roll", "potion", "art1",
                                                   "art2", "art3", "interact", "consumable"};
@@ -57,10 +57,11 @@ class Controls : public engine::Node, public entities::HeroInput {
 
   // A second registration under a name replaces the widget and keeps its place.
   void register_button(const std::string& name, ActionButton* button);
-  bool held(std::string_view name) const override;
-  bool just(std::string_view name) override;
-  glm::vec2 move_vector() const override { return enabled ? move : glm::vec2(0.0f); }
+  bool held(std::string_view name) const;
+  bool just(std::string_view name);
   void release_all();
+  // What the hero reads: these controls as its HeroInput (movement zero while disabled).
+  entities::HeroInput& reader() { return _reader; }
 
   // Pointer events, as the UiRoot hook hands them; true when consumed.
   bool input_event(const engine::InputEvent& e);
@@ -75,6 +76,14 @@ class Controls : public engine::Node, public entities::HeroInput {
   ActionButton* _button(const std::string& name) const;
   engine::Input* _input;
   bool _mouse_down = false;
+
+  struct Reader : entities::HeroInput {
+    Controls* c;
+    explicit Reader(Controls* owner) : c(owner) {}
+    glm::vec2 move() const override { return c->enabled ? c->move : glm::vec2(0.0f); }
+    bool held(std::string_view a) const override { return c->held(a); }
+    bool just(std::string_view a) override { return c->just(a); }
+  } _reader{this};
 };
 
 }  // namespace ui

@@ -32,7 +32,7 @@ class Hud : public session::HudNode {
   explicit Hud(core::net::Net* net, engine::Input* input = nullptr, bool bot = false, bool bot_melee = false);
 
   Controls* controls() const { return _controls; }
-  entities::HeroInput* hero_input() override { return _controls; }
+  entities::HeroInput* hero_input() override { return &_controls->reader(); }
 
   bool screen_open() const override { return _screen != nullptr; }
   std::string screen_name() const override { return _screen_name; }
