@@ -44,4 +44,19 @@ entities::MobSpawnOptions spawn_options_of(const Value& v) {
   return o;
 }
 
+Value spawn_entry(int id, const std::string& kind, glm::vec3 p, const entities::MobSpawnOptions& o) {
+  engine::net::List e;
+  e.emplace_back(id);
+  e.emplace_back(kind);
+  e.emplace_back(engine::net::Vec3{p.x, p.y, p.z});
+  e.emplace_back(to_value(o));
+  return Value(std::move(e));
+}
+
+engine::net::List spawn_args(engine::net::List entries) {
+  engine::net::List args;
+  args.emplace_back(Value(std::move(entries)));
+  return args;
+}
+
 }  // namespace session::wire

@@ -35,7 +35,9 @@ entities::Mob* World::spawn_mob(const std::string& k, glm::vec3 p, const entitie
   const int id = new_id();
   if (!(row && row->fly)) p = lv.free_spot(p, 0.3f);
   // 5-6. the event makes it here at once
-  bcast("ev_spawn_mobs", {List{List{id, k, wire::vec(p), wire::to_value(o)}}});
+  List entries;
+  entries.push_back(wire::spawn_entry(id, k, p, o));
+  bcast("ev_spawn_mobs", wire::spawn_args(std::move(entries)));
   return mobs.get(id);
 }
 
