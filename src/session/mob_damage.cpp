@@ -166,7 +166,7 @@ void World::ev_mob_die(const Args& a) {
   }
   stats.kills += 1;
   if (!self) _roll_loot(*m, killer != 0 && killer == my_id());
-  if ((m->is_boss() || m->is_powerful()) && hud) hud->clear_boss(m);
+  if ((m->is_boss() || m->is_powerful()) && hud) hud->clear_boss(m->id);
 }
 
 }  // namespace session

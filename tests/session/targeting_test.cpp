@@ -227,18 +227,18 @@ TEST_F(Targeting, SpawnEventSkipsKnownIdsAndMalformedEntries) {
 // An overlay that records the boss bar hand-overs.
 class BossBarHud : public session::HudNode {
  public:
-  std::vector<Mob*>* bosses;
-  explicit BossBarHud(std::vector<Mob*>* b) : HudNode("Hud"), bosses(b) {}
+  std::vector<int>* bosses;
+  explicit BossBarHud(std::vector<int>* b) : HudNode("Hud"), bosses(b) {}
   bool screen_open() const override { return false; }
   std::string screen_name() const override { return ""; }
   void open_screen(const std::string&) override {}
   void close_screen() override {}
   void toast(const std::string&, const engine::Color&, bool) override {}
-  void set_boss(Mob* m) override { bosses->push_back(m); }
+  void set_boss(int id, const std::string&, bool) override { bosses->push_back(id); }
 };
 
 TEST_F(Targeting, BossesAndPowerfulCreaturesGoToTheBossBar) {
-  std::vector<Mob*> bosses;
+  std::vector<int> bosses;
   session::WorldContext ctx;
   ctx.make_hud = [&](World&) { return std::make_unique<BossBarHud>(&bosses); };
   w = std::make_unique<World>(ctx);
@@ -246,7 +246,7 @@ TEST_F(Targeting, BossesAndPowerfulCreaturesGoToTheBossBar) {
   Mob* boss = put(10601, "hollowguard", {10, 0, 10});
   Mob* elite = put(10602, "gaunter", {12, 0, 10});
   put(10603, "zombie", {14, 0, 10});
-  EXPECT_EQ(bosses, (std::vector<Mob*>{boss, elite}));
+  EXPECT_EQ(bosses, (std::vector<int>{boss->id, elite->id}));
   EXPECT_EQ(boss->hp_bar, nullptr);
   EXPECT_NE(elite->hp_bar, nullptr);
 }
