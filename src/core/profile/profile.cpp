@@ -127,6 +127,10 @@ std::optional<SlotSummary> Profile::slot_summary(int n) const {
 
 const std::string& Profile::_default_pin_hash() {
   // One hash of the default PIN per run: hashing is slow on purpose, and every load needs it.
+  // The install's precomputed one stands in for the built-in PIN (not for a configured other).
+  if (_default_hash.empty() && !_config.default_pin_hash_file.empty() && _config.default_pin == DEFAULT_PARENT_PIN) {
+    if (auto text = files::read(_config.default_pin_hash_file); text && is_pin_hash(trim(*text))) _default_hash = trim(*text);
+  }
   if (_default_hash.empty()) _default_hash = hash_pin(_config.default_pin, _config.pin_cost).value_or("");
   return _default_hash;
 }
