@@ -27,6 +27,10 @@ class HudNode : public engine::Node {
   virtual entities::HeroInput* hero_input() { return nullptr; }
   // A boss or powerful creature for the overlay's boss bar; an overlay without one ignores it.
   virtual void set_boss(entities::Mob*) {}
+  // The boss bar stops showing this creature if it does (its death); otherwise nothing.
+  virtual void clear_boss(entities::Mob*) {}
+  // The red edge flash of the local hero's hurt, with the share of its health lost.
+  virtual void hurt_flash(double) {}
 };
 
 }  // namespace session
