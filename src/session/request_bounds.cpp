@@ -101,6 +101,7 @@ bool fit_fx(entities::HitFx& fx, std::string_view slot, std::initializer_list<st
   return moved;
 }
 
+// A row that lacks the column reads as the hero reads it.
 double or_default(double v, double d) { return v > 0 ? v : d; }
 
 }  // namespace
@@ -158,7 +159,7 @@ Verdict melee(entities::MeleePacket& pk, const Value& raw, const Gear& g) {
   // Power, sharpness and perks, the parent's factor, the finisher's 1.4 and strength's 1.5.
   const double mult = core::data::power_mult(POWER_CEILING) *
                       (1.0 + core::data::ench_value("sharpness", 3) + g.perk("melee_dmg") + g.perk("all_dmg"));
-  if (fit(pk.dmg, 0.0, w.dmg * mult * g.parent_max() * 1.4 * 1.5)) v.clamp("dmg");
+  if (fit(pk.dmg, 0.0, or_default(w.dmg, 1.0) * mult * g.parent_max() * 1.4 * 1.5)) v.clamp("dmg");
   if (pull_within(pk.pos, g.pos, POS_SLACK)) v.clamp("pos");
   if (g.arena && pk.one_hit) {
     pk.one_hit = false;
@@ -193,7 +194,7 @@ Verdict shots(std::vector<entities::ShotRecord>& shots, const Value& raw, const 
   const std::string own_kind = has_ranged && w.kind == "crossbow" ? "bolt" : "arrow";
   const double mult = core::data::power_mult(POWER_CEILING) *
                       (1.0 + core::data::ench_value("power", 3) + g.perk("ranged_dmg") + g.perk("all_dmg"));
-  const double dmg_max = w.dmg * mult * g.parent_max() * 1.5 * (1.0 + core::data::ench_value("supercharge", 3));
+  const double dmg_max = or_default(w.dmg, 1.0) * mult * g.parent_max() * 1.5 * (1.0 + core::data::ench_value("supercharge", 3));
   std::vector<entities::ShotRecord> kept;
   for (entities::ShotRecord s : shots) {
     const double len = glm::length(s.dir);

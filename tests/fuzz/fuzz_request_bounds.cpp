@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <glm/geometric.hpp>
+
 #include "core/data/items.h"
 #include "engine/log.h"
 #include "engine/net/codec.h"

@@ -100,6 +100,24 @@ TEST_F(HostCombat, BeamPassesFourTimesHalfASecondApartThenStops) {
   EXPECT_TRUE(host().waits.empty());
 }
 
+TEST_F(HostCombat, NoBeamPassAfterTheSessionEnds) {
+  mob_at("slime_king", glm::vec3(5, 0, 0));
+  ArtifactData d;
+  d.pos = O + glm::vec3(0, 1.1f, 0);
+  d.dir = glm::vec3(1, 0, 0);
+  d.dmg = 2;
+  host().artifact(1, "beam", d);
+  hub->step(1);
+  ASSERT_EQ(host().waits.size(), 3u);
+  hub->net(0).broadcast_load("camp", "", 99, 1);  // the next level replaces this session
+  hub->step(1);
+  EXPECT_TRUE(host().waits.empty());
+  Mob* fresh = mob_at("slime_king", glm::vec3(5, 0, 0));
+  const double h0 = fresh->hp;
+  hub->step(120);
+  EXPECT_DOUBLE_EQ(fresh->hp, h0);
+}
+
 TEST_F(HostCombat, CharmTakesTheNearestQualifyingAndSkipsThePowerful) {
   Mob* strong = mob_at("gaunter", glm::vec3(0.5f, 0, 0));
   std::vector<Mob*> z;
