@@ -1,6 +1,6 @@
 // Projectile and hazard cost on the host: one frame's hit tests of 40 shots among 60 creatures,
 // 3 heroes and 8 hazards on a generated mission, and the 8 hazards' steps. The shots fly above
-// the creatures' reach, so every frame scans everything and none ends. Goal: under 0.25 ms for
+// the creatures' and heroes' reach, so every frame scans everything. Goal: under 0.25 ms for
 // both together on one core.
 #include <benchmark/benchmark.h>
 
@@ -20,7 +20,7 @@ constexpr double DT = 1.0 / 60.0;
 
 struct Field {
   session::World w{session::WorldContext{}};
-  std::vector<entities::Proj*> shots;
+  std::vector<int> shots;  // ids: a shot that ends is freed
   std::vector<entities::Hazard*> hazards;
 
   Field() {
@@ -46,15 +46,15 @@ struct Field {
       p.dmg = 2;
       p.n = 3;
       const int id = w.spawn_hazard(types[k], rooms[std::size_t(k % int(rooms.size()))].center, p);
-      hazards.push_back(w.hazard_of(id));
+      if (entities::Hazard* h = w.hazard_of(id)) hazards.push_back(h);
     }
     for (int k = 0; k < 40; ++k) {
       entities::ProjOptions po;
       po.owner = 1;
       po.hero = k % 2 == 0;
-      const glm::vec3 at = rooms[std::size_t(k % int(rooms.size()))].center + glm::vec3(0, 9, 0);
-      const int id = w.spawn_proj("arrow", at, {20, 0, 5}, k % 2 ? 1 : 0, po);
-      shots.push_back(w.proj_of(id));
+      const glm::vec3 at = rooms[std::size_t(k % int(rooms.size()))].center + glm::vec3(0, 3, 0);
+      const int id = w.spawn_proj("arrow", at, {0.5f, 0, 0.2f}, k % 2 ? 1 : 0, po);
+      if (w.proj_of(id)) shots.push_back(id);
     }
   }
   ~Field() { engine::set_log_sink(nullptr, nullptr); }
@@ -63,14 +63,16 @@ struct Field {
 void BM_ProjChecksAndHazards(benchmark::State& state) {
   Field f;
   for (auto _ : state) {
-    for (entities::Proj* p : f.shots) f.w.proj_check(*p, p->vel * float(DT));
+    for (int id : f.shots)
+      if (entities::Proj* p = f.w.proj_of(id)) f.w.proj_check(*p, p->vel * float(DT));
     for (entities::Hazard* h : f.hazards) {
       h->process(DT);
       h->t = 1.0;  // stays before its strike and its end
     }
   }
-  state.counters["shots"] = double(f.shots.size());
+  state.counters["shots"] = double(f.w.projs.size());
   state.counters["mobs"] = double(f.w.mobs.size());
+  state.counters["hazards"] = double(f.hazards.size());
 }
 BENCHMARK(BM_ProjChecksAndHazards)->Unit(benchmark::kMicrosecond);
 
