@@ -348,3 +348,28 @@ TEST(ProjectilesHub, HazardShowsOnTheClientAtTheSameTimesAndOnlyTheHostHurts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EffectEventsHub, EachKindShowsSomethingUnknownAndIncompleteOnesNothing) {
+  REQUIRE_PRIVATE_NETNS();
+  Volley v(1.0 / 60);
+  session::World& c = v.client();
+  ASSERT_NE(c.fx, nullptr);
+  const glm::vec3 at = v.O + glm::vec3(3, 0, 3);
+  auto shown = [&](const std::string& kind, engine::net::StrMap data) {
+    const int before = c.fx->count() + c.fx->fcount();
+    const auto list_before = c.fx->child_count();
+    c.ev_fx({kind, session::wire::vec(at), data});
+    return c.fx->count() + c.fx->fcount() != before || c.fx->child_count() != list_before;
+  };
+  for (const char* k : {"explode", "soul_burst", "shockwave", "shock", "splash", "hit", "heal_ring", "magic"})
+    EXPECT_TRUE(shown(k, {})) << k;
+  EXPECT_FALSE(shown("beam", {}));  // no end point: nothing
+  EXPECT_FALSE(shown("fireworks_of_doom", {}));
+  // Wrong-typed values take their defaults rather than failing.
+  EXPECT_TRUE(shown("splash", {{"c", std::string("green")}, {"r", engine::net::List{1, 2}}}));
+  c.ev_fx({std::string("explode"), session::wire::vec({NAN, 0, 0}), engine::net::StrMap{}});
+}
+
+}  // namespace
