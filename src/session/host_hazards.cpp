@@ -1,8 +1,52 @@
-// Host hazards. Here so far: the spawning step that numbers a hazard and announces it.
+// Host hazards: numbering and announcing a hazard, and the hazard event every device runs. The
+// receiving side bounds each parameter: the hazard's damage is the host's, its size and time are
+// not left open to a damaged packet.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "entities/hazard/hazard.h"
 #include "session/wire_records.h"
 #include "session/world.h"
 
 namespace session {
+
+using engine::net::Type;
+using engine::net::Value;
+
+namespace {
+constexpr double MAX_R = 32.0, MAX_T = 300.0;
+
+const Value* field(const Value& m, const char* k) {
+  if (!m.is(Type::StrMap)) return nullptr;
+  auto it = m.str_map().find(k);
+  return it == m.str_map().end() ? nullptr : &it->second;
+}
+std::optional<double> real(const Value& m, const char* k) {
+  const Value* v = field(m, k);
+  if (!v || !v->is_number() || !std::isfinite(v->as_float())) return std::nullopt;
+  return v->as_float();
+}
+std::optional<int> integer(const Value& m, const char* k) {
+  const Value* v = field(m, k);
+  if (!v || !v->is(Type::Int)) return std::nullopt;
+  return int(std::clamp<int64_t>(v->as_int(), INT32_MIN, INT32_MAX));
+}
+}  // namespace
+
+entities::HazardParams hazard_params_of(const Value& m) {
+  entities::HazardParams p;
+  p.r = std::clamp(real(m, "r").value_or(p.r), 0.0, MAX_R);
+  p.t = std::clamp(real(m, "t").value_or(p.t), 0.0, MAX_T);
+  p.dmg = real(m, "dmg");
+  p.team = integer(m, "team");
+  p.peer = integer(m, "peer").value_or(0);
+  p.speed = real(m, "speed");
+  if (auto d = real(m, "dur")) p.dur = std::clamp(*d, 0.0, MAX_T);
+  p.n = std::clamp(integer(m, "n").value_or(p.n), 1, 8);
+  p.amount = std::clamp(real(m, "amount").value_or(p.amount), 0.0, 1.0);
+  return p;
+}
 
 int World::spawn_hazard(const std::string& type, glm::vec3 pos, const entities::HazardParams& p) {
   if (!is_host()) return 0;
@@ -14,6 +58,21 @@ int World::spawn_hazard(const std::string& type, glm::vec3 pos, const entities::
   if (p.dur) m["dur"] = *p.dur;
   bcast("ev_hazard", {id, type, wire::vec(pos), m});
   return id;
+}
+
+entities::Hazard* World::hazard_of(int id) const { return dynamic_cast<entities::Hazard*>(hazards.get(id)); }
+
+void World::ev_hazard(const Args& a) {
+  const glm::vec3 pos = wire::vec_of(a[2], glm::vec3(NAN));
+  if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) {
+    engine::log_f("net", "ev_hazard: non-finite position dropped");
+    return;
+  }
+  const int64_t id = a[0].as_int();
+  if (id <= 0 || id > INT32_MAX || hazards.has(int(id))) return;
+  auto h = std::make_unique<entities::Hazard>();
+  h->setup(&api(), int(id), a[1].as_str(), pos, hazard_params_of(a[3]), is_host());
+  hazards.put(int(id), ents->add_child(std::move(h)));
 }
 
 }  // namespace session

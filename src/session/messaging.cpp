@@ -51,6 +51,10 @@ void World::_register_calls() {
   _gate.on("ev_hero_hit", [this](int, const Args& a) { ev_hero_hit(a); });
   _gate.on("ev_hero_heal", [this](int, const Args& a) { ev_hero_heal(a); });
   _gate.on("ev_hero_buff", [this](int, const Args& a) { ev_hero_buff(a); });
+  _gate.on("ev_proj_spawn", [this](int, const Args& a) { ev_proj_spawn(a); });
+  _gate.on("ev_proj_end", [this](int, const Args& a) { ev_proj_end(a); });
+  _gate.on("ev_hazard", [this](int, const Args& a) { ev_hazard(a); });
+  _gate.on("ev_fx", [this](int, const Args& a) { ev_fx(a); });
   if (!_ctx.net) return;
   for (const SessionCall& c : session_calls())
     _ctx.net->link().register_call(c.spec, CallRelay{this, c.spec.name});

@@ -75,6 +75,8 @@ struct HazardParams;
 struct FxData;
 struct HeroHitInfo;
 struct MobDamageInfo;
+class Proj;
+class Hazard;
 }  // namespace entities
 namespace world {
 class LevelView;
@@ -334,6 +336,19 @@ class World : public core::game::SessionNode {
   // What the sender's loadout allows, from its hero's look and last known position.
   bounds::Gear sender_gear(int pid);
   HostLog& host_log() { return _host_log; }
+
+  // ---- projectiles, hazards and effect events (host_projectiles.cpp, host_hazards.cpp,
+  // effect_events.cpp): spawn and end events run on every device, the hit test on the host. ----
+  void ev_proj_spawn(const Args& a);
+  void ev_proj_end(const Args& a);
+  void ev_hazard(const Args& a);
+  void ev_fx(const Args& a);
+  void proj_check(entities::Proj& p, glm::vec3 step);
+  void _proj_hit_mob(entities::Proj& p, entities::Mob& m);
+  void proj_landed(entities::Proj& p);
+  void proj_end(entities::Proj& p, glm::vec3 pos, bool hit);
+  entities::Proj* proj_of(int id) const;
+  entities::Hazard* hazard_of(int id) const;
 
  private:
   struct CallRelay;

@@ -2,8 +2,10 @@
 #include "session/world_api.h"
 
 #include "core/audio/sfx.h"
+#include "entities/hazard/hazard.h"
 #include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
+#include "entities/proj/proj.h"
 #include "session/world.h"
 
 namespace session {
@@ -30,12 +32,11 @@ int WorldApi::new_id() { return _w.new_id(); }
 entities::Hero* WorldApi::hero(int peer_id) { return _w.heroes.get(peer_id); }
 entities::Hero* WorldApi::local_hero() { return _w.local_hero; }
 std::vector<entities::Hero*> WorldApi::living_heroes() { return _w.living_heroes(); }
-// Projectiles, hazards and props get their classes with their own rules; until then no entity of
-// those kinds can be looked up.
+// Props get their class with their own rules; until then none can be looked up.
 entities::Mob* WorldApi::mob(int id) { return _w.mobs.get(id); }
 std::vector<int> WorldApi::mob_ids() const { return _w.mobs.ids(); }
-entities::Proj* WorldApi::proj(int) { return nullptr; }
-entities::Hazard* WorldApi::hazard(int) { return nullptr; }
+entities::Proj* WorldApi::proj(int id) { return _w.proj_of(id); }
+entities::Hazard* WorldApi::hazard(int id) { return _w.hazard_of(id); }
 entities::Prop* WorldApi::prop(int) { return nullptr; }
 
 entities::Ent* WorldApi::nearest_enemy(glm::vec3 pos, double max_d, double facing, double cone_deg) {
@@ -78,8 +79,9 @@ void WorldApi::area_damage_heroes(glm::vec3 pos, double r, double dmg, entities:
   _w.area_damage_heroes(pos, r, dmg, source, info);
 }
 void WorldApi::area_damage_mobs(glm::vec3 pos, double r, double dmg, int peer) { _w.area_damage_mobs(pos, r, dmg, peer); }
-// The hazard's team and peer are read once hazards are entities of play.
-void WorldApi::hazard_damage(entities::Hazard&, glm::vec3, double, double, double) {}
+void WorldApi::hazard_damage(entities::Hazard& hz, glm::vec3 pos, double r, double dmg, double kb) {
+  _w.hazard_damage(pos, r, dmg, kb, hz.owner_team, hz.params.peer);
+}
 void WorldApi::mob_hit_target(entities::Mob& m, entities::Ent& target, double dmg, const entities::HeroHitInfo& info) {
   _w.mob_hit_target(m, target, dmg, info);
 }
@@ -98,10 +100,9 @@ int WorldApi::spawn_proj(const std::string& kind, glm::vec3 start, glm::vec3 vel
                          const entities::ProjOptions& opts) {
   return _w.spawn_proj(kind, start, vel, team, opts);
 }
-// Projectile flight rules land with the projectiles.
-void WorldApi::proj_check(entities::Proj&, glm::vec3) {}
-void WorldApi::proj_landed(entities::Proj&) {}
-void WorldApi::proj_end(entities::Proj&, glm::vec3, bool) {}
+void WorldApi::proj_check(entities::Proj& p, glm::vec3 step) { _w.proj_check(p, step); }
+void WorldApi::proj_landed(entities::Proj& p) { _w.proj_landed(p); }
+void WorldApi::proj_end(entities::Proj& p, glm::vec3 pos, bool hit) { _w.proj_end(p, pos, hit); }
 void WorldApi::drop_proj(int id) { _w.free_entity(_w.projs.get(id)); }
 int WorldApi::spawn_hazard(const std::string& type, glm::vec3 pos, const entities::HazardParams& params) {
   return _w.spawn_hazard(type, pos, params);
