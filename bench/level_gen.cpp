@@ -1,10 +1,16 @@
 // Level generation: a whole decorated mission on the largest grid (162 by 162), median over
-// seeds; the phases that dominate it (the voxel fill, the connectivity test that every structure
-// candidate runs); and the camp and the arena.
+// seeds; a sweep of 200 seeds of the slowest mission with its meshing, for the worst seed; the
+// phases that dominate it (the voxel fill, the connectivity test that every structure candidate
+// runs); and the camp and the arena.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "core/data/missions.h"
 #include "world/level_gen.h"
+#include "world/view/voxel_mesher.h"
 
 namespace {
 const core::data::Mission& largest() { return core::data::MISSIONS[0]; }  // 7 rooms: 162 by 162
@@ -19,6 +25,28 @@ static void BM_GenerateMission162(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GenerateMission162)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What a level load waits for, generation and then the chunk meshes, for each of 200 seeds of
+// cinderdeep (the slowest of the largest missions): the worst and the median seed in ms.
+static void BM_SweepCinderdeep200(benchmark::State& state) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ms.clear();
+    for (int seed = 1; seed <= 200; ++seed) {
+      const auto t0 = std::chrono::steady_clock::now();
+      world::LevelGen gen;
+      const world::LevelData lv = gen.generate(core::data::mission("cinderdeep"), seed);
+      for (int z0 = 0; z0 < lv.d; z0 += world::VoxelMesher::CHUNK)
+        for (int x0 = 0; x0 < lv.w; x0 += world::VoxelMesher::CHUNK)
+          benchmark::DoNotOptimize(world::VoxelMesher::build_chunk(lv, x0, z0));
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["worst_ms"] = ms.back();
+  state.counters["median_ms"] = ms[ms.size() / 2];
+}
+BENCHMARK(BM_SweepCinderdeep200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The voxel fill alone, on a generator that has finished its layout and terrain.
 static void BM_FillVoxels162(benchmark::State& state) {

@@ -89,4 +89,84 @@ double Noise::get3(double x, double y, double z) const {
   return std::clamp(sum / total, -1.0, 1.0);
 }
 
+void Noise::get3_column(double x, double z, const double* ys, int n, double* out) const {
+  _column3(x, z, ys, n, nullptr, 0, out);
+}
+
+void Noise::get3_column_cuts(double x, double z, const double* ys, int n, const double* cuts, int n_cuts,
+                             double* out) const {
+  _column3(x, z, ys, n, cuts, n_cuts, out);
+}
+
+void Noise::_column3(double x, double z, const double* ys, int n, const double* cuts, int n_cuts, double* out) const {
+  if (n <= 0) return;
+  // Far more than the rounding of a few additions, far less than anything noise tells apart.
+  constexpr double MARGIN = 1e-9;
+  constexpr int MAX_POINTS = 256;
+  if (n > MAX_POINTS) {
+    _column3(x, z, ys, MAX_POINTS, cuts, n_cuts, out);
+    _column3(x, z, ys + MAX_POINTS, n - MAX_POINTS, cuts, n_cuts, out + MAX_POINTS);
+    return;
+  }
+  double whole = 0.0;  // the total weight of all octaves, summed as get3 sums it
+  for (int o = 0, weight = 1; o < _octaves; ++o, weight *= 2) whole += 1.0 / weight;
+  bool settled[MAX_POINTS] = {};
+  double total = 0.0, amp = 1.0, f = _frequency;
+  for (int i = 0; i < n; ++i) out[i] = 0.0;
+  for (int o = 0; o < _octaves; ++o) {
+    const uint32_t seed = static_cast<uint32_t>(_seed) + static_cast<uint32_t>(o) * 1013u;
+    // The same steps as gradient3, in the same order, so every value matches it exactly.
+    const double xs = x * f, zs = z * f;
+    const bool xz_finite = std::isfinite(xs) && std::isfinite(zs);
+    const int32_t x0 = xz_finite ? lattice(xs) : 0, z0 = xz_finite ? lattice(zs) : 0;
+    const double fx = xs - x0, fz = zs - z0;
+    const double u = fade(fx), w = fade(fz);
+    const double* g[2][2][2] = {};
+    int32_t cell_y = 0;
+    bool have_cell = false;
+    for (int i = 0; i < n; ++i) {
+      if (settled[i]) continue;
+      const double yv = ys[i] * f;
+      double value = 0.0;
+      if (xz_finite && std::isfinite(yv)) {
+        const int32_t y0 = lattice(yv);
+        if (!have_cell || y0 != cell_y) {
+          for (int dx = 0; dx < 2; ++dx)
+            for (int dy = 0; dy < 2; ++dy)
+              for (int dz = 0; dz < 2; ++dz) g[dx][dy][dz] = G3[hash3(seed, x0 + dx, y0 + dy, z0 + dz) % 12u];
+          cell_y = y0;
+          have_cell = true;
+        }
+        const double fy = yv - y0;
+        auto corner = [&](int dx, int dy, int dz) {
+          const double* gr = g[dx][dy][dz];
+          return gr[0] * (fx - dx) + gr[1] * (fy - dy) + gr[2] * (fz - dz);
+        };
+        const double v = fade(fy);
+        const double a = lerp(lerp(corner(0, 0, 0), corner(1, 0, 0), u), lerp(corner(0, 1, 0), corner(1, 1, 0), u), v);
+        const double b = lerp(lerp(corner(0, 0, 1), corner(1, 0, 1), u), lerp(corner(0, 1, 1), corner(1, 1, 1), u), v);
+        value = std::clamp(lerp(a, b, w) * 1.1547005383792515, -1.0, 1.0);
+      }
+      out[i] += amp * value;
+    }
+    total += amp;
+    amp *= 0.5;
+    f *= 2.0;
+    // Each later octave adds at most its weight either way (its value lies in [-1, 1]). A point
+    // whose whole reach is clear of every cut is settled: its final value cannot cross one.
+    if (n_cuts > 0 && o + 1 < _octaves) {
+      const double rest = whole - total;
+      for (int i = 0; i < n; ++i) {
+        if (settled[i]) continue;
+        const double lo = (out[i] - rest) / whole, hi = (out[i] + rest) / whole;
+        bool clear = true;
+        for (int c = 0; c < n_cuts && clear; ++c) clear = hi < cuts[c] - MARGIN || lo > cuts[c] + MARGIN;
+        // Its sum so far, over the whole weight, lies inside that reach: clear of the cuts too.
+        settled[i] = clear;
+      }
+    }
+  }
+  for (int i = 0; i < n; ++i) out[i] = std::clamp(out[i] / total, -1.0, 1.0);
+}
+
 }  // namespace engine

@@ -241,6 +241,9 @@ const Blocks::FaceTiles& Blocks::face_tiles(int id) { return lookup().face_tiles
 int Blocks::flags(int id) { return lookup().flags[valid(id) ? id : AIR]; }
 float Blocks::emission(int id) { return lookup().emission[valid(id) ? id : AIR]; }
 bool Blocks::is_half(int id) { return id != AIR && (flags(id) & F_HALF) != 0; }
+const std::array<Blocks::FaceTiles, Blocks::COUNT>& Blocks::face_tile_table() { return lookup().face_tiles; }
+const std::array<int, Blocks::COUNT>& Blocks::flag_table() { return lookup().flags; }
+const std::array<float, Blocks::COUNT>& Blocks::emission_table() { return lookup().emission; }
 int Blocks::slab_of(int id) { return valid(id) ? static_cast<int>(SLAB_OF[id]) : static_cast<int>(SLAB_STONE); }
 
 }  // namespace world

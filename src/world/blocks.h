@@ -69,6 +69,10 @@ class Blocks {
   static bool is_half(int id);
   static bool is_emitting(int id) { return (flags(id) & F_EMIT) != 0; }
   static bool is_leaf(int id) { return (flags(id) & F_LEAF) != 0; }
+  // The same lookups as whole arrays indexed by id (0..COUNT-1), for loops over many voxels.
+  static const std::array<FaceTiles, COUNT>& face_tile_table();
+  static const std::array<int, COUNT>& flag_table();
+  static const std::array<float, COUNT>& emission_table();
   // The half-height twin of a full block; SLAB_STONE for blocks without one. Needs no setup.
   static int slab_of(int id);
 

@@ -142,6 +142,15 @@ void LevelGen::_fill_voxels() {
   const int path = th.path_block(), ground = th.ground, ground2 = th.ground2_block();
   const int cliff_top = th.cliff_top_block();
   const bool sub_under_cliff = !th.cave && th.cliff_sub;
+  const bool need_cn = n_cliff > 1 || n_bands > 0;
+  // The rock noise of a column is read in one go: its points share x and z. It is only compared
+  // with the cuts below (the band step of 1.5 cn, or the second rock block's 0.25), so each point
+  // is refined only as far as those comparisons need.
+  static constexpr double BAND_CUTS[2] = {-2.0 / 3.0, 2.0 / 3.0}, ROCK_CUT[1] = {0.25};
+  const double* cuts = n_bands > 0 ? BAND_CUTS : ROCK_CUT;
+  const int n_cuts = n_bands > 0 ? 2 : 1;
+  double rock_y[HEIGHT], rock_cn[HEIGHT];
+  for (int y = 0; y < HEIGHT; ++y) rock_y[y] = 1.3 * y;
   for (int z = 0; z < D; ++z)
     for (int x = 0; x < W; ++x) {
       const int i = idx(x, z);
@@ -165,6 +174,10 @@ void LevelGen::_fill_voxels() {
       } else {
         top_block = cliff_top;
       }
+      if (!walkable && !fluid && need_cn) {
+        const int rock = std::min(std::max(0, sub_under_cliff ? top - 2 : top), static_cast<int>(HEIGHT));
+        noise.get3_column_cuts(1.3 * x, 1.3 * z, rock_y, rock, cuts, n_cuts, rock_cn);
+      }
       for (int y = 0; y <= top; ++y) {
         const int d = top - y;
         int blk;
@@ -176,8 +189,7 @@ void LevelGen::_fill_voxels() {
           blk = th.sub;
         } else {
           // Rock: two main blocks by 3D noise, the rest sprinkled by a position hash, or bands.
-          const bool need_cn = n_cliff > 1 || n_bands > 0;
-          const double cn = need_cn ? noise.get3(1.3 * x, 1.3 * y, 1.3 * z) : 0.0;
+          const double cn = need_cn ? rock_cn[y] : 0.0;
           blk = (cn < 0.25 || n_cliff == 1) ? cliff[0] : cliff[1];
           if (n_cliff > 2) {
             const double sv = engine::dmath::sin(12.9898 * x + 78.233 * y + 37.719 * z) * 43758.5453;

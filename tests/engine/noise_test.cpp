@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "engine/rng.h"
 
@@ -78,4 +80,72 @@ TEST(Noise, GoldenValuesHoldAcrossBuilds) {
     }
   // Recorded once; a change means levels would differ between devices or builds.
   EXPECT_EQ(h, 5753234393741454510ull) << "golden noise hash changed: " << h;
+}
+
+TEST(Noise, ColumnReadsMatchSinglePointsBitForBit) {
+  struct Case {
+    int seed;
+    double frequency;
+    int octaves;
+    double x, z, y0, step;  // the column and its points y0 + i * step
+  } cases[] = {
+      {12345, 0.11, 3, 1.3 * 40, 1.3 * 77, 0.0, 1.3},     // the level fill's own reads
+      {-7, 0.11, 3, 1.3 * 161, 1.3 * 0, 0.0, 1.3},
+      {1, 0.05, 1, -3.25, 8.5, -20.0, 0.7},              // negative lattice cells, one octave
+      {99, 0.37, 8, 1000.5, -2000.25, 5.0, 2.9},         // a new cell at nearly every point
+      {3, 0.11, 3, 0.0, 0.0, 0.0, 0.0},                  // lattice points, all in one cell
+  };
+  for (const Case& c : cases) {
+    engine::Noise n(c.seed, c.frequency);
+    n.set_octaves(c.octaves);
+    std::vector<double> ys, out(40, 9.0);
+    for (int i = 0; i < 40; ++i) ys.push_back(c.y0 + i * c.step);
+    n.get3_column(c.x, c.z, ys.data(), static_cast<int>(ys.size()), out.data());
+    for (int i = 0; i < 40; ++i) {
+      const double want = n.get3(c.x, ys[i], c.z);
+      ASSERT_EQ(std::memcmp(&out[i], &want, sizeof want), 0)
+          << "seed " << c.seed << " point " << i << ": " << out[i] << " vs " << want;
+    }
+  }
+  // Points off the finite range read as get3 reads them.
+  engine::Noise n(5, 0.11);
+  const double ys[3] = {1.0, std::numeric_limits<double>::infinity(), 2.0};
+  double out[3];
+  n.get3_column(4.0, 6.0, ys, 3, out);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(out[i], n.get3(4.0, ys[i], 6.0)) << i;
+}
+
+TEST(Noise, ColumnReadsAgainstCutsDecideEveryComparisonAsSinglePoints) {
+  struct Case {
+    int seed, octaves;
+    std::vector<double> cuts;
+  } cases[] = {
+      {12345, 3, {0.25}},                   // the second rock block
+      {777, 3, {-2.0 / 3.0, 2.0 / 3.0}},    // the band step of 1.5 cn
+      {-3, 5, {-0.5, 0.0, 0.1}},
+      {8, 1, {0.25}},                       // one octave: nothing to leave out
+  };
+  int settled_early = 0, points = 0;
+  for (const Case& c : cases) {
+    engine::Noise n(c.seed, 0.11);
+    n.set_octaves(c.octaves);
+    std::vector<double> ys;
+    for (int y = 0; y < 34; ++y) ys.push_back(1.3 * y);
+    std::vector<double> out(ys.size());
+    for (int x = 0; x < 60; x += 3)
+      for (int z = 0; z < 60; z += 7) {
+        n.get3_column_cuts(1.3 * x, 1.3 * z, ys.data(), static_cast<int>(ys.size()), c.cuts.data(),
+                           static_cast<int>(c.cuts.size()), out.data());
+        for (size_t i = 0; i < ys.size(); ++i) {
+          const double want = n.get3(1.3 * x, ys[i], 1.3 * z);
+          for (double cut : c.cuts) ASSERT_EQ(out[i] < cut, want < cut) << "seed " << c.seed << " cut " << cut;
+          if (c.cuts.size() == 2 && c.cuts[1] == 2.0 / 3.0) {  // the level fill's band step itself
+            ASSERT_EQ(static_cast<int>(1.5 * out[i]), static_cast<int>(1.5 * want));
+          }
+          ++points;
+          settled_early += out[i] != want;
+        }
+      }
+  }
+  EXPECT_GT(settled_early, points / 5) << "hardly a point was settled before its last octave";
 }

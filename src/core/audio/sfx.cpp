@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/audio/sound_names.h"
+#include "core/audio/synth/synth.h"
 #include "engine/audio/mixer_out.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -64,7 +65,8 @@ Sfx::~Sfx() = default;
 
 std::unique_ptr<Sfx> Sfx::open(const std::string& audio_dir) {
   std::string error;
-  auto out = engine::audio::open_mixer(VOICES, &error);
+  // The mixer runs at the synthesiser's rate, mono, so the files load without resampling.
+  auto out = engine::audio::open_mixer(VOICES, &error, synth::RATE, 1);
   if (!out) {
     engine::log_f("sfx", "no sound device (%s); playing silently", error.c_str());
     out = std::make_unique<engine::audio::SilentOut>(VOICES);

@@ -32,6 +32,9 @@ struct ProfileConfig {
   std::string data_dir;                          // "": the app's data folder (engine::files)
   std::string default_pin = DEFAULT_PARENT_PIN;  // the parent PIN of a fresh profile
   PinHashCost pin_cost;                          // tests pass PinHashCost::minimum()
+  // The install's hash of DEFAULT_PARENT_PIN, made at build time, so a first start need not spend
+  // a slow hash before the title; "" or an unreadable file: hashed when first needed.
+  std::string default_pin_hash_file;
   std::optional<uint64_t> seed;                  // the own generator's seed; entropy when absent
   engine::Rng* process_rng = nullptr;            // the process-wide generator; Rng::global() when null
   std::function<long long()> clock_ms;           // monotonic milliseconds; steady_clock when empty

@@ -14,8 +14,6 @@ namespace engine::audio {
 
 namespace {
 
-constexpr int RATE = 44100;
-constexpr int CHANNELS = 2;
 constexpr int PITCH_STEPS = 100;  // pitch variants are kept per 1/100
 
 struct Variant {
@@ -119,21 +117,24 @@ class MixerOut final : public AudioOut {
 
 }  // namespace
 
-std::unique_ptr<AudioOut> open_mixer(int voices, std::string* error) {
+std::unique_ptr<AudioOut> open_mixer(int voices, std::string* error, int rate, int channels) {
   auto fail = [&](const char* what) -> std::unique_ptr<AudioOut> {
     if (error) *error = std::string(what) + ": " + SDL_GetError();
     return nullptr;
   };
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("SDL audio");
-  if (Mix_OpenAudio(RATE, AUDIO_S16SYS, CHANNELS, 1024) != 0) {
+  // About 23 ms of buffer at any rate. No change of format is allowed: the device's own is
+  // reached by SDL's conversion of the mix, never by converting every sample as it loads.
+  const int chunk = rate <= 24000 ? 512 : 1024;
+  if (Mix_OpenAudioDevice(rate, AUDIO_S16SYS, channels, chunk, nullptr, 0) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return fail("Mix_OpenAudio");
   }
-  int freq = 0, channels = 0;
+  int freq = 0, got_channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&freq, &format, &channels);
+  Mix_QuerySpec(&freq, &format, &got_channels);
   Mix_AllocateChannels(voices);
-  return std::make_unique<MixerOut>(voices, channels > 0 ? channels : CHANNELS, format);
+  return std::make_unique<MixerOut>(voices, got_channels > 0 ? got_channels : channels, format);
 }
 
 }  // namespace engine::audio

@@ -59,7 +59,9 @@ int run(const std::vector<std::string>& command_line) {
   if (std::optional<int> code = tools::run_image_tool(args)) return *code;
 
   // ---- services, in their order ----
-  core::Profile profile;
+  core::ProfileConfig profile_config;
+  profile_config.default_pin_hash_file = engine::files::root_path("assets/default_pin_hash.txt");
+  core::Profile profile(profile_config);
   profile.start(own);
 
   engine::Window window;
