@@ -27,6 +27,10 @@ class HudNode : public engine::Node {
   virtual entities::HeroInput* hero_input() { return nullptr; }
   // A boss or powerful creature for the overlay's boss bar; an overlay without one ignores it.
   virtual void set_boss(entities::Mob*) {}
+  // The interaction prompt ("" hides it), the new-item notice and the emerald counter's bump.
+  virtual void set_interact(const std::string&) {}
+  virtual void item_toast(const std::string&) {}
+  virtual void bump_emeralds() {}
 };
 
 }  // namespace session

@@ -4,6 +4,7 @@
 #include "core/audio/sfx.h"
 #include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
+#include "entities/prop/prop.h"
 #include "session/world.h"
 
 namespace session {
@@ -36,7 +37,7 @@ entities::Mob* WorldApi::mob(int id) { return _w.mobs.get(id); }
 std::vector<int> WorldApi::mob_ids() const { return _w.mobs.ids(); }
 entities::Proj* WorldApi::proj(int) { return nullptr; }
 entities::Hazard* WorldApi::hazard(int) { return nullptr; }
-entities::Prop* WorldApi::prop(int) { return nullptr; }
+entities::Prop* WorldApi::prop(int id) { return _w.prop(id); }
 
 entities::Ent* WorldApi::nearest_enemy(glm::vec3 pos, double max_d, double facing, double cone_deg) {
   return _w.nearest_enemy(pos, max_d, facing, cone_deg);
@@ -87,10 +88,10 @@ void WorldApi::drop_proj(int id) { _w.free_entity(_w.projs.get(id)); }
 int WorldApi::spawn_hazard(const std::string&, glm::vec3, const entities::HazardParams&) { return 0; }
 void WorldApi::drop_hazard(int id) { _w.hazards.erase(id); }
 void WorldApi::broadcast_fx(const std::string&, glm::vec3, const entities::FxData&) {}
-entities::Pickup* WorldApi::spawn_local_pickup(const std::string&, glm::vec3, const entities::PickupData&) {
-  return nullptr;
+entities::Pickup* WorldApi::spawn_local_pickup(const std::string& kind, glm::vec3 pos, const entities::PickupData& data) {
+  return _w.spawn_local_pickup(kind, pos, data);
 }
-void WorldApi::collect_pickup(entities::Pickup&) {}
+void WorldApi::collect_pickup(entities::Pickup& p) { _w.collect_pickup(p); }
 
 // The overlay's hurt flash, the downed rules and the device's vibration land with their rules.
 void WorldApi::on_local_hurt(double) {}
