@@ -1,8 +1,14 @@
-// What the play session needs of its overlay (the interface builds the real one): the open screen
-// toasts and its input reader. The session creates it through WorldContext::make_hud.
+// What the play session needs of its overlay (the interface builds the real one): the open
+// screen, messages, the status pushes (boss bar, objective, interaction prompt, revive ring, hurt
+// flash, emerald bump), the end screens and the arena's banners, and its input reader.
+// The session creates it through WorldContext::make_hud. Everything is kept by id: the overlay
+// looks creatures and props up again each frame, so a freed one is never touched.
+// The defaults do nothing, so a bare overlay (tests, servers) only answers what it needs.
 #pragma once
+#include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
 
 #include "engine/color.h"
 #include "engine/node.h"
@@ -13,6 +19,8 @@ class Mob;
 }
 
 namespace session {
+
+struct MissionStats;
 
 class HudNode : public engine::Node {
  public:
@@ -25,12 +33,43 @@ class HudNode : public engine::Node {
   // The overlay's input reader (its Controls), which the session hands to the local hero; null
   // until the overlay has one.
   virtual entities::HeroInput* hero_input() { return nullptr; }
+<<<<<<< HEAD
   // A boss or powerful creature for the overlay's boss bar; an overlay without one ignores it.
   virtual void set_boss(entities::Mob*) {}
   // The interaction prompt ("" hides it), the new-item notice and the emerald counter's bump.
   virtual void set_interact(const std::string&) {}
   virtual void item_toast(const std::string&) {}
   virtual void bump_emeralds() {}
+=======
+
+  // ---- status pushes ----
+  // A boss or a powerful creature appeared (or a late joiner is told of the bar): its id, its
+  // display name and whether its record is a boss. A living boss keeps the bar from lesser ones.
+  virtual void set_boss(int /*mob_id*/, const std::string& /*name*/, bool /*is_boss*/) {}
+  // That creature died: the bar hides when it shows it.
+  virtual void clear_boss(int /*mob_id*/) {}
+  // The creature on the bar, 0 for none (a boss fight is on).
+  virtual int boss_mob() const { return 0; }
+  // changed: the title differs from the previous one (a flash and, outside the camp, a sound).
+  virtual void set_objective(const std::string& /*text*/, const std::string& /*sub*/, const std::string& /*prog*/,
+                             bool /*changed*/) {}
+  // Every frame: the offered interaction (empty: none) and the prop's id (0: none).
+  virtual void set_interact(const std::string& /*text*/, int /*prop_id*/) {}
+  // Revive progress 0..1 while the local hero revives an ally, -1 otherwise.
+  virtual void set_revive(double /*v*/) {}
+  // The local hero was hurt by this fraction of its maximum hit points.
+  virtual void hurt_flash(double /*frac*/) {}
+  virtual void bump_emeralds() {}
+
+  // ---- messages and end screens ----
+  // A new item (uid, id, power, rarity).
+  virtual void item_toast(const nlohmann::json& /*item*/) {}
+  virtual void show_results(bool /*success*/, const MissionStats& /*stats*/) {}
+  virtual void show_arena_end(int /*winner*/, const std::string& /*wname*/, const std::map<int, int>& /*score*/,
+                              const std::map<int, std::string>& /*names*/) {}
+  virtual void arena_banner(const std::string& /*text*/, const engine::Color& /*col*/, double /*dur*/) {}
+  virtual void arena_round(int /*n*/, double /*intro*/, double /*t*/) {}
+>>>>>>> main
 };
 
 }  // namespace session

@@ -205,8 +205,9 @@ void World::set_objective(const std::string& text, const std::string& sub, const
 
 void World::ev_objective(int, const Args& a) {
   const auto p = a[3].as_vec3();
+  const bool changed = a[0].str() != objective.text;
   objective = Objective{a[0].str(), a[1].str(), a[2].str(), {p.x, p.y, p.z}};
-  // The overlay's objective panel (with its "changed" flash) takes it once it exists.
+  if (hud) hud->set_objective(objective.text, objective.sub, objective.progress, changed);
 }
 
 }  // namespace session

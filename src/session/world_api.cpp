@@ -94,7 +94,9 @@ entities::Pickup* WorldApi::spawn_local_pickup(const std::string& kind, glm::vec
 void WorldApi::collect_pickup(entities::Pickup& p) { _w.collect_pickup(p); }
 
 // The overlay's hurt flash, the downed rules and the device's vibration land with their rules.
-void WorldApi::on_local_hurt(double) {}
+void WorldApi::on_local_hurt(double frac) {
+  if (_w.hud) _w.hud->hurt_flash(frac);
+}
 void WorldApi::on_local_downed(entities::Hero&) {}
 void WorldApi::toast(const std::string& text, engine::Color col) { _w.toast(text, col); }
 void WorldApi::cam_shake(double a) { _w.cam_shake(float(a)); }

@@ -11,7 +11,7 @@ TEST(HudControls, ScreensSwitchInputOffAndOn) {
   engine::SceneTree tree;
   engine::UiRoot* ui = tree.root()->make_child<engine::UiRoot>();
   ui->set_window_size({1280, 720});
-  ui::Hud* hud = tree.root()->add_child(std::make_unique<ui::Hud>(nullptr, nullptr, true, false));
+  ui::Hud* hud = tree.root()->add_child(std::make_unique<ui::Hud>(nullptr, ui::ScreenServices{}, nullptr, nullptr, true, false));
   ui::Controls* c = hud->controls();
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(c->bot);
@@ -23,7 +23,8 @@ TEST(HudControls, ScreensSwitchInputOffAndOn) {
   hud->open_screen("pause");
   EXPECT_FALSE(c->enabled);
   EXPECT_EQ(c->joy_index, -1);
-  EXPECT_FALSE(ui->input(engine::InputEvent::pointer_down({100, 600}, 1)));
+  ui->input(engine::InputEvent::pointer_down({100, 600}, 1));  // the screen may take it; the controls never
+  EXPECT_EQ(c->joy_index, -1);
   hud->close_screen();
   EXPECT_TRUE(c->enabled);
 }

@@ -10,6 +10,9 @@ enum class ToneMap { LINEAR, FILMIC };
 
 struct Environment {
   glm::vec3 background{0.05f, 0.05f, 0.08f};
+  // The background left see-through (alpha 0) and the picture's coverage kept in its alpha, for
+  // off-screen views shown over the interface (the inventory's hero).
+  bool transparent_background = false;
   glm::vec3 ambient_color{0.6f, 0.6f, 0.7f};
   float ambient_energy = 0.5f;
 

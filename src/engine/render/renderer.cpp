@@ -33,6 +33,7 @@ uniform float u_white;
 uniform bool u_srgb;
 uniform bool u_adjust;
 uniform vec3 u_bcs;
+uniform bool u_keep_alpha;
 #ifdef VERTEX
 out vec2 v_uv;
 void main() {
@@ -54,7 +55,8 @@ vec3 linear_to_srgb(vec3 c) {
   return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
 }
 void main() {
-  vec3 c = max(texture(u_scene, v_uv).rgb * u_exposure, vec3(0.0));
+  vec4 scene = texture(u_scene, v_uv);
+  vec3 c = max(scene.rgb * u_exposure, vec3(0.0));
   if (u_tonemap == 1) c = filmic_curve(c) / filmic_curve(vec3(u_white));
   c = clamp(c, 0.0, 1.0);
   if (u_srgb) c = linear_to_srgb(c);
@@ -63,7 +65,7 @@ void main() {
     c = mix(vec3(0.5), c, u_bcs.y);
     c = mix(vec3(dot(vec3(0.3, 0.59, 0.11), c)), c, u_bcs.z);
   }
-  frag_color = vec4(clamp(c, 0.0, 1.0), 1.0);
+  frag_color = vec4(clamp(c, 0.0, 1.0), u_keep_alpha ? clamp(scene.a, 0.0, 1.0) : 1.0);
 }
 #endif
 )";
@@ -291,7 +293,7 @@ void Renderer::draw_scene(const SceneFrame& frame, RenderTarget& hdr, RenderTarg
 
   hdr.bind();
   const glm::vec3& bg = frame.environment.background;
-  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  glClearColor(bg.r, bg.g, bg.b, frame.environment.transparent_background ? 0.0f : 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   ++_stamp;
   draw_calls(calls, false);
@@ -573,6 +575,7 @@ void Renderer::post_pass(const Environment& env, RenderTarget& hdr, RenderTarget
   p->set("u_srgb", env.output_srgb);
   p->set("u_adjust", env.adjustments);
   p->set("u_bcs", glm::vec3(env.brightness, env.contrast, env.saturation));
+  p->set("u_keep_alpha", env.transparent_background);
   glBindVertexArray(_empty_vao);
   {
     DriverAllocations driver;

@@ -11,4 +11,5 @@
 #include "engine/widgets/theme.h"
 #include "engine/widgets/ui_root.h"
 #include "engine/widgets/shader_rect.h"
+#include "engine/widgets/sub_view_rect.h"
 #include "engine/widgets/dialog.h"

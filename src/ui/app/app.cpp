@@ -27,7 +27,12 @@
 #include "engine/widgets/ui_root.h"
 #include "session/world.h"
 #include "ui/hud/hud.h"
+#include "ui/hud/world_hud.h"
+#include "ui/screens/world_screen_session.h"
+#include "world/view/world_env.h"
 #include "ui/loading/loading_overlay.h"
+#include "ui/panels/pin_lockout.h"
+#include "ui/panels/title_panels.h"
 #include "ui/title/title_screen.h"
 #include "ui/tools/frame_timers.h"
 #include "ui/tools/image_tools.h"
@@ -116,11 +121,35 @@ int run(const std::vector<std::string>& command_line) {
 
   auto* entry = tree.root()->make_child<Entry>();
   bool bot = false, bot_melee = false;
+  // Wrong parent PINs count across the whole run, never on disk.
+  PinLockout pin_lock;
   const bool genlog = world::LevelGen::genlog_in(own);
 
   core::game::GameServices gs{&profile, &net, &crash, sfx.get(), &input, nullptr};
   core::game::GameHooks hooks;
   core::game::Game* game = nullptr;
+  // What the title's panels use; the pause screen opens the settings and parent panels with it.
+  auto panel_services = [&]() {
+    PanelServices ps;
+    ps.screen.assets = &assets;
+    ps.screen.profile = &profile;
+    ps.screen.net = &net;
+    ps.screen.sound = [&sfx](std::string_view n) {
+      if (sfx) sfx->play(n);
+    };
+    ps.sfx = sfx.get();
+    ps.crash = &crash;
+    ps.pin_lock = &pin_lock;
+    ps.start_host = [&game] { return game && game->start_host(); };
+    ps.start_join = [&game](const std::string& a) {
+      if (game) game->start_join(a);
+    };
+    ps.show_title = [&game] {
+      if (game) game->show_title();
+    };
+    ps.set_ui_scale = [ui_root](float s) { ui_root->set_ui_scale(std::clamp(s, 0.8f, 1.4f)); };
+    return ps;
+  };
   hooks.make_world = [&]() -> std::unique_ptr<core::game::SessionNode> {
     session::WorldContext c;
     c.assets = &assets;
@@ -130,8 +159,31 @@ int run(const std::vector<std::string>& command_line) {
     c.crash = &crash;
     c.renderer = &renderer;
     c.genlog = genlog;
-    c.make_hud = [&net, &input, &bot, &bot_melee](session::World&) {
-      return std::make_unique<Hud>(&net, &input, bot, bot_melee);
+    c.make_hud = [&net, &input, &bot, &bot_melee, &assets, &profile, &sfx, &game, ui_root,
+                  panel_services](session::World& w) {
+      ScreenServices s;
+      s.assets = &assets;
+      s.profile = &profile;
+      s.net = &net;
+      s.sound = [&sfx](std::string_view n) {
+        if (sfx) sfx->play(n);
+      };
+      s.go_camp = [&game] {
+        if (game) game->go_camp();
+      };
+      s.leave_to_title = [&game] {
+        if (game) game->leave_to_title();
+      };
+      s.make_panel = pause_panel_maker(panel_services());
+      auto zoom = [ui_root] {
+        return world::WorldEnv::device_zoom(ui_root->is_mobile(), glm::vec2(ui_root->screen_size()),
+                                            ui_root->screen_dpi());
+      };
+      auto hud = std::make_unique<Hud>(&net, std::move(s),
+                                       std::make_unique<WorldScreenSession>(w, &profile, &net, zoom), &input, bot,
+                                       bot_melee);
+      hud->setup(std::make_unique<WorldHud>(w));
+      return hud;
     };
     return std::make_unique<session::World>(c);
   };
@@ -149,6 +201,7 @@ int run(const std::vector<std::string>& command_line) {
     };
     c.crash = &crash;
     c.safety_msg = game ? game->safety_msg : "";
+    c.services = panel_services();
     return std::make_unique<TitleScreen>(c);
   };
   hooks.make_loading = [](const std::string& h, const std::string& s, const std::string& t) -> std::unique_ptr<engine::Node> {

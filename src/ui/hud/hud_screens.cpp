@@ -1,0 +1,103 @@
+// Hud: the one table of screen names, opening and closing screens, the end screens, and the
+// pause of an offline game while a screen is open.
+#include <algorithm>
+
+#include "core/net/net.h"
+#include "engine/scene_tree.h"
+#include "session/world.h"
+#include "ui/hud/hud.h"
+#include "ui/hud/stand_in_screen.h"
+#include "ui/screens/inventory_screen.h"
+#include "ui/screens/pause_screen.h"
+#include "ui/screens/shop_screen.h"
+#include "ui/ui_theme.h"
+
+namespace ui {
+
+bool Hud::is_screen_name(const std::string& n) {
+  return n == "inventory" || n == "shop_blacksmith" || n == "shop_trader" || n == "mission" || n == "pause" ||
+         n == "map";
+}
+
+std::unique_ptr<engine::Control> Hud::_make_screen(const std::string& name) {
+  if (name == "inventory") return std::make_unique<InventoryScreen>(_services);
+  if (name == "shop_blacksmith") return std::make_unique<ShopScreen>(_services, "blacksmith");
+  if (name == "shop_trader") return std::make_unique<ShopScreen>(_services, "trader");
+  if (name == "pause") return std::make_unique<PauseScreen>(_services);
+  // The mission table and the level map are not built yet: a named placeholder.
+  return std::make_unique<StandInScreen>(name, std::vector<std::string>{});
+}
+
+void Hud::_game_widgets(bool on) {
+  for (engine::Control* c : {static_cast<engine::Control*>(_top_btns), static_cast<engine::Control*>(_status),
+                             static_cast<engine::Control*>(_joy_vis), static_cast<engine::Control*>(_buff_row),
+                             static_cast<engine::Control*>(_obj_title), static_cast<engine::Control*>(_obj_sub),
+                             static_cast<engine::Control*>(_obj_prog)})
+    c->set_visible(on);
+  // The interaction text comes back only with an offered interaction.
+  _interact_lbl->set_visible(on && !_interact_lbl->text().empty());
+  // Action buttons keep their own visibility (consumable, interact) and their slot alpha on
+  // self_modulate: under a screen only the inherited modulate goes transparent.
+  for (auto& [n, b] : _btn) b->set_modulate({1, 1, 1, on ? 1.0f : 0.0f});
+}
+
+void Hud::_show_screen(std::unique_ptr<engine::Control> screen, const std::string& name) {
+  _game_widgets(false);
+  screen->set_name("Screen");
+  screen->set_anchors_and_offsets_preset(engine::Preset::FULL_RECT);
+  _screen = _root->add_child(std::move(screen));
+  _screen_name = name;
+  // Each screen builds itself for the overlay right after it is added.
+  if (auto* s = dynamic_cast<InventoryScreen*>(_screen)) s->setup(this);
+  if (auto* s = dynamic_cast<ShopScreen*>(_screen)) s->setup(this);
+  if (auto* s = dynamic_cast<PauseScreen*>(_screen)) s->setup(this);
+  if (auto* s = dynamic_cast<StandInScreen*>(_screen)) s->setup(this);
+  _controls->enabled = false;
+  _controls->release_all();
+}
+
+void Hud::open_screen(const std::string& name) {
+  close_screen();
+  if (!is_screen_name(name)) return;
+  _show_screen(_make_screen(name), name);
+  if (_offline() && tree()) tree()->set_paused(true);
+}
+
+void Hud::close_screen() {
+  if (!_screen) return;
+  // A screen often closes from inside one of its own buttons: it goes at the end of the frame.
+  if (tree()) {
+    _screen->hide();
+    _screen->queue_free();
+  } else {
+    _root->remove_child(_screen);
+  }
+  _screen = nullptr;
+  _screen_name.clear();
+  _controls->enabled = true;
+  _game_widgets(true);
+  if (_offline() && tree()) tree()->set_paused(false);
+  // Gear changed on a screen takes effect now, and the other players see it.
+  if (_session && _session->has_local_hero()) _session->refresh_local_hero();
+}
+
+void Hud::show_results(bool success, const session::MissionStats& stats) {
+  close_screen();
+  std::vector<std::string> lines = {success ? "임무 성공!" : "임무 실패...",
+                                    "처치 " + std::to_string(stats.kills), "에메랄드 " + std::to_string(stats.emeralds),
+                                    "경험치 " + std::to_string(stats.xp)};
+  _show_screen(std::make_unique<StandInScreen>("results", std::move(lines)), "results");
+}
+
+void Hud::show_arena_end(int winner, const std::string& wname, const std::map<int, int>& score,
+                         const std::map<int, std::string>& names) {
+  close_screen();
+  std::vector<std::string> lines = {wname.empty() ? "무승부" : wname + " 승리!"};
+  for (const auto& [pid, s] : score) {
+    auto it = names.find(pid);
+    lines.push_back((it == names.end() ? "?" : it->second) + "  " + std::to_string(s) + (pid == winner ? "  ★" : ""));
+  }
+  _show_screen(std::make_unique<StandInScreen>("arena_end", std::move(lines)), "arena_end");
+}
+
+}  // namespace ui

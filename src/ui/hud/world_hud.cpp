@@ -1,0 +1,30 @@
+// WorldHud: reads World's tables. Props and the far-ally teleport are not kept by the session
+// yet: no prop is found and no ally is far until they are.
+#include "ui/hud/world_hud.h"
+
+#include "entities/session.h"
+#include "session/world.h"
+
+namespace ui {
+
+std::string WorldHud::kind() const { return _world.kind; }
+std::string WorldHud::mission_id() const { return _world.mission_id; }
+entities::Hero* WorldHud::local_hero() { return _world.local_hero; }
+int WorldHud::lives() const { return _world.lives; }
+int WorldHud::kills() const { return _world.stats.kills; }
+bool WorldHud::far_ally() const { return false; }
+void WorldHud::teleport_to_ally() {}
+
+std::optional<MobHealth> WorldHud::mob(int id) const {
+  const auto* m = _world.mobs.get(id);
+  if (!m) return std::nullopt;
+  return MobHealth{m->hp, m->max_hp, m->dead};
+}
+
+std::optional<PropKind> WorldHud::prop(int) const { return std::nullopt; }
+
+bool WorldHud::enemy_within(glm::vec3 pos, double r) {
+  return _world.api().nearest_enemy(pos, r, 0.0, 360.0) != nullptr;
+}
+
+}  // namespace ui

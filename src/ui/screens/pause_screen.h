@@ -1,0 +1,53 @@
+// PauseScreen: the in-play menu the overlay opens as "pause". It says where the party is and who
+// plays along, and leads back to play, to the inventory, to the settings and parent panels
+// (hosted as children over it), back to the camp and to the title. It holds no state beyond its
+// widgets.
+#pragma once
+#include <string>
+
+#include "ui/screens/screen_base.h"
+
+namespace ui {
+
+// Until the title's real panels are wired in (ScreenServices::make_panel), the pause screen opens
+// this frame in their place: it keeps the panel contract (setup with the closing callback).
+class StandInPanel : public ScreenBase {
+ public:
+  StandInPanel(ScreenServices services, std::string title);
+  void setup(std::function<void()> on_closed = {});
+
+ protected:
+  void _on_close() override;
+
+ private:
+  std::string _title;
+  std::function<void()> _closed;
+};
+
+class PauseScreen : public ScreenBase {
+ public:
+  static constexpr float BUTTON_HEIGHT = 62;
+  static constexpr float MIN_WIDTH = 440;
+
+  explicit PauseScreen(ScreenServices services);
+  void setup(ScreenHost* h);
+
+  // The panel open over the screen ("settings" or "parent"), or null once it has left (through
+  // its callback or not).
+  ScreenBase* open_panel() const;
+  engine::Control* column() const { return _column; }
+
+  // What closing each panel puts into force.
+  void _settings_closed();
+  void _parent_closed();
+
+ private:
+  void _add_button(const std::string& text, std::function<void()> act);
+  void _open_panel(const std::string& name);
+
+  engine::VBoxContainer* _column = nullptr;
+  ScreenBase* _panel = nullptr;
+  std::weak_ptr<const char> _panel_life;
+};
+
+}  // namespace ui

@@ -1,0 +1,39 @@
+// WorldScreenSession: the play session as the screens see it, read from World. The local hero's
+// stats come from the profile through the hero's own computation (compute_stats), so the
+// inventory shows the maximum health the hero will have once the screen closes.
+// The overlay owns one per World.
+#pragma once
+#include <functional>
+
+#include "ui/screens/screen_host.h"
+
+namespace session {
+class World;
+}
+
+namespace ui {
+
+class WorldScreenSession : public ScreenSession {
+ public:
+  // device_zoom: the display's own zoom factor (WorldEnv::device_zoom for this screen); empty: 1.
+  WorldScreenSession(session::World& world, core::Profile* profile, core::net::Net* net,
+                     std::function<float()> device_zoom = {});
+
+  bool is_host() const override;
+  std::string kind() const override;
+  std::string place_name() const override;
+  bool has_local_hero() const override;
+  std::optional<double> local_max_hp() override;
+  void recompute_local_stats() override;
+  void refresh_local_hero() override;
+  void set_base_zoom(float z) override;
+  float device_zoom() const override;
+
+ private:
+  session::World& _world;
+  core::Profile* _profile;
+  core::net::Net* _net;
+  std::function<float()> _device_zoom;
+};
+
+}  // namespace ui

@@ -1,0 +1,97 @@
+// The overlay opens the real screens by name and hands them itself and the session; the session
+// adapter reads World and the hero's stats.
+#include <gtest/gtest.h>
+
+#include "core/net/net.h"
+#include "entities/hero/hero_stats.h"
+#include "session/world.h"
+#include "support/screen_fixture.h"
+#include "ui/hud/hud.h"
+#include "ui/screens/inventory_screen.h"
+#include "ui/screens/pause_screen.h"
+#include "ui/screens/shop_screen.h"
+#include "ui/screens/world_screen_session.h"
+
+namespace {
+
+using namespace screen_test;
+
+struct HudScreensTest : ScreenFixture {
+  ui::Hud* hud = nullptr;
+  FakeSession* sess_seen = nullptr;
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    auto sess = std::make_unique<FakeSession>();
+    sess_seen = sess.get();
+    sess->level_kind = "mission";
+    sess->place = "짠물나루";
+    hud = tree.root()->make_child<ui::Hud>(nullptr, services(), std::move(sess));
+    frame();
+  }
+};
+
+TEST_F(HudScreensTest, NamesOpenTheirScreens) {
+  hud->open_screen("inventory");
+  EXPECT_NE(dynamic_cast<ui::InventoryScreen*>(hud->screen()), nullptr);
+  EXPECT_TRUE(tree.paused());
+  hud->open_screen("shop_trader");
+  auto* shop = dynamic_cast<ui::ShopScreen*>(hud->screen());
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->kind(), "trader");
+  EXPECT_EQ(shop->hud, hud);
+  hud->open_screen("shop_blacksmith");
+  ASSERT_NE(dynamic_cast<ui::ShopScreen*>(hud->screen()), nullptr);
+  EXPECT_EQ(dynamic_cast<ui::ShopScreen*>(hud->screen())->kind(), "blacksmith");
+  hud->open_screen("nonsense");
+  EXPECT_FALSE(hud->screen_open());
+  EXPECT_FALSE(tree.paused());
+}
+
+TEST_F(HudScreensTest, InventoryFromThePauseScreenThenBackToPlay) {
+  hud->open_screen("pause");
+  frame();
+  auto* pause = dynamic_cast<ui::PauseScreen*>(hud->screen());
+  ASSERT_NE(pause, nullptr);
+  ASSERT_NE(button(pause, "캠프로 돌아가기"), nullptr) << "a lone player in a mission";
+  click(button(pause, "인벤토리"));
+  EXPECT_EQ(hud->screen_name(), "inventory");
+  EXPECT_EQ(sess_seen->refreshed, 1) << "the hero is refreshed between the two screens";
+  EXPECT_TRUE(tree.paused());
+  frame();
+  EXPECT_EQ(all<ui::PauseScreen>(tree.root()).size(), 0u) << "the pause screen is gone";
+  click(button(hud->screen(), "닫기 ✕"));
+  EXPECT_FALSE(hud->screen_open()) << "closing the inventory returns to play";
+  EXPECT_EQ(sess_seen->refreshed, 2);
+  EXPECT_FALSE(tree.paused());
+  frame();
+  EXPECT_EQ(all<ui::InventoryScreen>(tree.root()).size(), 0u);
+}
+
+TEST(WorldScreenSession, ReadsTheWorldAndTheHeroStats) {
+  test_support::TempDir dir;
+  core::ProfileConfig c;
+  c.data_dir = dir.path();
+  c.pin_cost = core::PinHashCost::minimum();
+  core::Profile profile(c);
+  profile.start();
+  profile.data["level"] = 9;
+  core::net::Net net;
+  session::World w{session::WorldContext{}};
+  w.kind = "mission";
+  w.mission = core::data::mission("gloomtangle");
+  ui::WorldScreenSession s(w, &profile, &net, [] { return 0.88f; });
+  EXPECT_TRUE(s.is_host()) << "offline counts as the host";
+  EXPECT_EQ(s.kind(), "mission");
+  EXPECT_EQ(s.place_name(), "어스름덤불");
+  EXPECT_FALSE(s.has_local_hero());
+  EXPECT_EQ(s.local_max_hp(), std::nullopt);
+  w.ents = w.make_child<engine::Node3D>("Ents");  // what a build makes before heroes join
+  w.add_hero(1);
+  ASSERT_TRUE(s.has_local_hero());
+  EXPECT_EQ(s.local_max_hp(), entities::max_hp(entities::stats_input(profile)));
+  EXPECT_GT(*s.local_max_hp(), 100) << "levels add health";
+  s.set_base_zoom(1.1f * s.device_zoom());
+  EXPECT_NEAR(w.base_zoom, 1.1f * 0.88f, 1e-6);
+}
+
+}  // namespace
