@@ -33,14 +33,6 @@ class HudNode : public engine::Node {
   // The overlay's input reader (its Controls), which the session hands to the local hero; null
   // until the overlay has one.
   virtual entities::HeroInput* hero_input() { return nullptr; }
-<<<<<<< HEAD
-  // A boss or powerful creature for the overlay's boss bar; an overlay without one ignores it.
-  virtual void set_boss(entities::Mob*) {}
-  // The interaction prompt ("" hides it), the new-item notice and the emerald counter's bump.
-  virtual void set_interact(const std::string&) {}
-  virtual void item_toast(const std::string&) {}
-  virtual void bump_emeralds() {}
-=======
 
   // ---- status pushes ----
   // A boss or a powerful creature appeared (or a late joiner is told of the bar): its id, its
@@ -50,6 +42,9 @@ class HudNode : public engine::Node {
   virtual void clear_boss(int /*mob_id*/) {}
   // The creature on the bar, 0 for none (a boss fight is on).
   virtual int boss_mob() const { return 0; }
+  // The creature itself, as the creature and combat branches hand it (until they move to ids).
+  virtual void set_boss(entities::Mob*) {}
+  virtual void clear_boss(entities::Mob*) {}
   // changed: the title differs from the previous one (a flash and, outside the camp, a sound).
   virtual void set_objective(const std::string& /*text*/, const std::string& /*sub*/, const std::string& /*prog*/,
                              bool /*changed*/) {}
@@ -69,7 +64,6 @@ class HudNode : public engine::Node {
                               const std::map<int, std::string>& /*names*/) {}
   virtual void arena_banner(const std::string& /*text*/, const engine::Color& /*col*/, double /*dur*/) {}
   virtual void arena_round(int /*n*/, double /*intro*/, double /*t*/) {}
->>>>>>> main
 };
 
 }  // namespace session

@@ -173,7 +173,7 @@ void World::_local_interactions(double dt) {
   interact_target = 0;
   if (!local_hero) return;
   if (local_hero->downed) {
-    if (hud) hud->set_interact("");
+    if (hud) hud->set_interact("", 0);
     return;
   }
   const glm::vec3 hp = local_hero->position();
@@ -191,7 +191,7 @@ void World::_local_interactions(double dt) {
   });
   _ally_revive(dt);
   if (best) interact_target = best->id;
-  if (hud) hud->set_interact(best ? best->interact_text() : "");
+  if (hud) hud->set_interact(best ? best->interact_text() : "", best ? best->id : 0);
   if (best && controls && controls->just("interact")) do_interact(*best);
 }
 

@@ -40,6 +40,17 @@ void World::_register_calls() {
   _gate.on("ev_snap", [this](int, const Args& a) { apply_snap(a[0].bytes()); });
   _gate.on("ev_objective", [this](int s, const Args& a) { ev_objective(s, a); });
   _gate.on("ev_spawn_mobs", [this](int, const Args& a) { ev_spawn_mobs(a); });
+  _gate.on("rq_melee", [this](int s, const Args& a) { rq_melee(s, a); });
+  _gate.on("rq_shoot", [this](int s, const Args& a) { rq_shoot(s, a); });
+  _gate.on("rq_team_heal", [this](int s, const Args& a) { rq_team_heal(s, a); });
+  _gate.on("rq_artifact", [this](int s, const Args& a) { rq_artifact(s, a); });
+  _gate.on("ev_mob_hurt", [this](int, const Args& a) { ev_mob_hurt(a); });
+  _gate.on("ev_mob_die", [this](int, const Args& a) { ev_mob_die(a); });
+  _gate.on("ev_mob_action", [this](int, const Args& a) { ev_mob_action(a); });
+  _gate.on("ev_mob_tp", [this](int, const Args& a) { ev_mob_tp(a); });
+  _gate.on("ev_hero_hit", [this](int, const Args& a) { ev_hero_hit(a); });
+  _gate.on("ev_hero_heal", [this](int, const Args& a) { ev_hero_heal(a); });
+  _gate.on("ev_hero_buff", [this](int, const Args& a) { ev_hero_buff(a); });
   _gate.on("rq_interact", [this](int s, const Args& a) { rq_interact(s, int(a[1].as_int())); });
   _gate.on("ev_prop", [this](int, const Args& a) { ev_prop(int(a[0].as_int()), int(a[1].as_int())); });
   _gate.on("ev_gate", [this](int, const Args& a) { ev_gate(int(a[0].as_int()), a[1].list(), a[2].as_bool()); });

@@ -115,6 +115,7 @@ entities::Pickup* World::spawn_local_pickup(const std::string& k, glm::vec3 pos,
   if (ents) ents->add_child(std::move(node));
   else add_child(std::move(node));
   pickups.push_back(p);
+  if (pickup_made) pickup_made(k, pos, data);
   return p;
 }
 
@@ -150,14 +151,11 @@ void World::collect_pickup(entities::Pickup& p) {
       core::pjson::Json added = profile().add_item(p.item);
       stats.items.emplace_back(added.is_object() ? core::pjson::to_str(core::pjson::get(added, "id"), "") : "");
       api().play_sound("item", at, 0.0);
-      if (hud) hud->item_toast(core::pjson::to_str(core::pjson::get(added, "id"), ""));
+      if (hud) hud->item_toast(added);
       profile().save();
     }
   }
   free_entity(&p);
 }
-
-// Host combat's item drop lands with its own rules.
-void World::_drop_item(glm::vec3, double) {}
 
 }  // namespace session

@@ -28,11 +28,14 @@
 #include "engine/color.h"
 #include "engine/net/value.h"
 #include "engine/rng.h"
+#include "entities/records/hit_info.h"
+#include "entities/records/spawn_records.h"
 #include "session/bare_entities.h"
 #include "session/call_gate.h"
 #include "session/hud_node.h"
 #include "session/id_table.h"
 #include "world/cell_blocks.h"
+#include "session/request_bounds.h"
 #include "world/level_data.h"
 
 namespace art {
@@ -71,6 +74,12 @@ struct HeroFx;
 struct MeleePacket;
 struct ShotRecord;
 struct ArtifactData;
+struct PickupData;
+struct ProjOptions;
+struct HazardParams;
+struct FxData;
+struct HeroHitInfo;
+struct MobDamageInfo;
 }  // namespace entities
 namespace world {
 class LevelView;
@@ -278,8 +287,7 @@ class World : public core::game::SessionNode {
   void _drop_emeralds(glm::vec3 pos, int n);
   entities::Pickup* spawn_local_pickup(const std::string& kind, glm::vec3 pos, const entities::PickupData& data);
   void collect_pickup(entities::Pickup& p);
-  // Host combat's item drop (its own rules); the mission director's and revival's hooks.
-  void _drop_item(glm::vec3 pos, double rarity_bonus = 0.0);
+  // The mission director's and revival's hooks.
   void on_chest(int prop_id);
   void on_rescue(int prop_id);
   void _ally_revive(double dt);
@@ -287,6 +295,75 @@ class World : public core::game::SessionNode {
   // ---- creature snapshot (world_snapshot.cpp) ----
   void _send_snapshot();
   void apply_snap(const engine::net::Bytes& data);
+
+  // ---- host combat: requests (host_melee_shots.cpp, host_artifacts.cpp), creature damage and
+  // kills (mob_damage.cpp), loot (loot.cpp), creature attacks and hero damage (mob_attacks.cpp).
+  // A request is bounded by request_bounds.h before it acts. ----
+  void rq_melee(int sender, const Args& a);
+  void rq_shoot(int sender, const Args& a);
+  void rq_team_heal(int sender, const Args& a);
+  void rq_artifact(int sender, const Args& a);
+  void melee(const entities::MeleePacket& pk);
+  void shoot(int pid, const std::vector<entities::ShotRecord>& shots);
+  void team_heal(int pid, glm::vec3 pos, double amount);
+  void artifact(int pid, const std::string& what, const entities::ArtifactData& d);
+  void _apply_hit(entities::Mob& m, double base, const entities::MeleePacket& pk, glm::vec3 origin);
+  void _pvp_hit(entities::Hero& h, double dmg, int attacker, glm::vec3 src, entities::HeroHitInfo info,
+                const entities::HitFx& fxd);
+  void _beam_damage(glm::vec3 p0, glm::vec3 dir, double length, double dmg, int pid);
+  void damage_mob(entities::Mob& m, double dmg, const entities::MobDamageInfo& info);
+  void kill_mob(entities::Mob& m, int killer, const entities::MobDamageInfo& info);
+  void ev_mob_hurt(const Args& a);
+  void ev_mob_die(const Args& a);
+  void _gain_xp(int amount);
+  void _roll_loot(entities::Mob& m, bool my_kill);
+  void _drop_item(glm::vec3 pos, double rarity_bonus = 0.0);
+  void mob_action(entities::Mob& m, const std::string& action);
+  void mob_teleport(entities::Mob& m, glm::vec3 pos);
+  void mob_hit_target(entities::Mob& m, entities::Ent& target, double dmg, const entities::HeroHitInfo& info);
+  void mob_shoot(entities::Mob& m, entities::Ent& target, const std::string& kind, double dmg);
+  void spawn_proj_dir(entities::Mob& m, const std::string& kind, glm::vec3 start, glm::vec3 dir, double speed,
+                      double dmg);
+  void mob_throw(entities::Mob& m, glm::vec3 target, const std::string& kind);
+  void mob_explode(entities::Mob& m, double radius, double dmg);
+  void damage_hero(entities::Hero& h, double dmg, glm::vec3 src, const entities::HeroHitInfo& info);
+  void area_damage_heroes(glm::vec3 pos, double r, double dmg, entities::Mob* source,
+                          const entities::HeroHitInfo& info);
+  void area_damage_mobs(glm::vec3 pos, double r, double dmg, int peer);
+  void hazard_damage(glm::vec3 pos, double r, double dmg, double kb, int team, int peer);
+  void on_local_hurt(double frac);
+  void ev_mob_action(const Args& a);
+  void ev_mob_tp(const Args& a);
+  void ev_hero_hit(const Args& a);
+  void ev_hero_heal(const Args& a);
+  void ev_hero_buff(const Args& a);
+  // Calls whose full rules come with projectiles, hazards, effects, props and the director: here
+  // only their sending step.
+  int spawn_proj(const std::string& kind, glm::vec3 start, glm::vec3 vel, int team, const entities::ProjOptions& o);
+  int spawn_hazard(const std::string& type, glm::vec3 pos, const entities::HazardParams& params);
+  void broadcast_fx(const std::string& kind, glm::vec3 pos, const entities::FxData& data);
+  void on_brew_broken();
+  void vibrate(int ms);
+  // Sees every local pickup made until pickups exist as entities (tests, the overlay's counts).
+  std::function<void(const std::string& kind, glm::vec3 pos, const entities::PickupData& data)> pickup_made;
+  // Session-owned waits (beam passes, the blast of an exploding kill): plain data run by
+  // _run_waits each unpaused frame, so they stop with a pause and end with the session.
+  struct Wait {
+    double t = 0;               // seconds left; due at 0 or less
+    enum Kind { BEAM, BLAST } kind = BEAM;
+    glm::vec3 pos{0.0f}, dir{0.0f};
+    double dmg = 0;
+    int peer = 0;
+  };
+  std::vector<Wait> waits;
+  void _run_waits(double dt);
+  // Host: the last damage routed from each creature (or arena player) to each peer's hero, the
+  // bound of a thorns reply: (source id, target peer) -> damage.
+  std::map<std::pair<int, int>, double> routed_hits, routed_pvp_hits;
+  int last_xp_levels = 0;  // levels gained by the last _gain_xp (tests, overlay)
+  // What the sender's loadout allows, from its hero's look and last known position.
+  bounds::Gear sender_gear(int pid);
+  HostLog& host_log() { return _host_log; }
 
  private:
   struct CallRelay;
@@ -332,6 +409,7 @@ class World : public core::game::SessionNode {
   CallGate _gate;
   bool _calls_registered = false;
   std::string _load_line;
+  HostLog _host_log;
 };
 
 }  // namespace session

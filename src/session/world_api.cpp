@@ -65,42 +65,63 @@ void WorldApi::send_hero_fx(int pid, const std::string& what, const entities::He
   _w.send_hero_fx(pid, what, data);
 }
 
-// Host combat, creature attacks, projectiles, hazards and pickups land with their rules; until
-// then these do nothing, and the spawners hand back no id.
-void WorldApi::damage_mob(entities::Mob&, double, const entities::MobDamageInfo&) {}
-void WorldApi::kill_mob(entities::Mob&, int, const entities::MobDamageInfo&) {}
-void WorldApi::damage_hero(entities::Hero&, double, glm::vec3, const entities::HeroHitInfo&) {}
-void WorldApi::area_damage_heroes(glm::vec3, double, double, entities::Mob*, const entities::HeroHitInfo&) {}
-void WorldApi::area_damage_mobs(glm::vec3, double, double, int) {}
+void WorldApi::damage_mob(entities::Mob& m, double dmg, const entities::MobDamageInfo& info) {
+  _w.damage_mob(m, dmg, info);
+}
+void WorldApi::kill_mob(entities::Mob& m, int killer, const entities::MobDamageInfo& info) {
+  _w.kill_mob(m, killer, info);
+}
+void WorldApi::damage_hero(entities::Hero& h, double dmg, glm::vec3 src, const entities::HeroHitInfo& info) {
+  _w.damage_hero(h, dmg, src, info);
+}
+void WorldApi::area_damage_heroes(glm::vec3 pos, double r, double dmg, entities::Mob* source,
+                                  const entities::HeroHitInfo& info) {
+  _w.area_damage_heroes(pos, r, dmg, source, info);
+}
+void WorldApi::area_damage_mobs(glm::vec3 pos, double r, double dmg, int peer) { _w.area_damage_mobs(pos, r, dmg, peer); }
+// The hazard's team and peer are read once hazards are entities of play.
 void WorldApi::hazard_damage(entities::Hazard&, glm::vec3, double, double, double) {}
-void WorldApi::mob_hit_target(entities::Mob&, entities::Ent&, double, const entities::HeroHitInfo&) {}
-void WorldApi::mob_shoot(entities::Mob&, entities::Ent&, const std::string&, double) {}
-void WorldApi::spawn_proj_dir(entities::Mob&, const std::string&, glm::vec3, glm::vec3, double, double) {}
-void WorldApi::mob_throw(entities::Mob&, glm::vec3, const std::string&) {}
-void WorldApi::mob_explode(entities::Mob&, double, double) {}
-void WorldApi::mob_teleport(entities::Mob&, glm::vec3) {}
-void WorldApi::mob_action(entities::Mob&, const std::string&) {}
-int WorldApi::spawn_proj(const std::string&, glm::vec3, glm::vec3, int, const entities::ProjOptions&) { return 0; }
+void WorldApi::mob_hit_target(entities::Mob& m, entities::Ent& target, double dmg, const entities::HeroHitInfo& info) {
+  _w.mob_hit_target(m, target, dmg, info);
+}
+void WorldApi::mob_shoot(entities::Mob& m, entities::Ent& target, const std::string& kind, double dmg) {
+  _w.mob_shoot(m, target, kind, dmg);
+}
+void WorldApi::spawn_proj_dir(entities::Mob& m, const std::string& kind, glm::vec3 start, glm::vec3 dir, double speed,
+                              double dmg) {
+  _w.spawn_proj_dir(m, kind, start, dir, speed, dmg);
+}
+void WorldApi::mob_throw(entities::Mob& m, glm::vec3 target, const std::string& kind) { _w.mob_throw(m, target, kind); }
+void WorldApi::mob_explode(entities::Mob& m, double radius, double dmg) { _w.mob_explode(m, radius, dmg); }
+void WorldApi::mob_teleport(entities::Mob& m, glm::vec3 pos) { _w.mob_teleport(m, pos); }
+void WorldApi::mob_action(entities::Mob& m, const std::string& action) { _w.mob_action(m, action); }
+int WorldApi::spawn_proj(const std::string& kind, glm::vec3 start, glm::vec3 vel, int team,
+                         const entities::ProjOptions& opts) {
+  return _w.spawn_proj(kind, start, vel, team, opts);
+}
+// Projectile flight rules land with the projectiles.
 void WorldApi::proj_check(entities::Proj&, glm::vec3) {}
 void WorldApi::proj_landed(entities::Proj&) {}
 void WorldApi::proj_end(entities::Proj&, glm::vec3, bool) {}
 void WorldApi::drop_proj(int id) { _w.free_entity(_w.projs.get(id)); }
-int WorldApi::spawn_hazard(const std::string&, glm::vec3, const entities::HazardParams&) { return 0; }
+int WorldApi::spawn_hazard(const std::string& type, glm::vec3 pos, const entities::HazardParams& params) {
+  return _w.spawn_hazard(type, pos, params);
+}
 void WorldApi::drop_hazard(int id) { _w.hazards.erase(id); }
-void WorldApi::broadcast_fx(const std::string&, glm::vec3, const entities::FxData&) {}
+void WorldApi::broadcast_fx(const std::string& kind, glm::vec3 pos, const entities::FxData& data) {
+  _w.broadcast_fx(kind, pos, data);
+}
 entities::Pickup* WorldApi::spawn_local_pickup(const std::string& kind, glm::vec3 pos, const entities::PickupData& data) {
   return _w.spawn_local_pickup(kind, pos, data);
 }
 void WorldApi::collect_pickup(entities::Pickup& p) { _w.collect_pickup(p); }
 
-// The overlay's hurt flash, the downed rules and the device's vibration land with their rules.
-void WorldApi::on_local_hurt(double frac) {
-  if (_w.hud) _w.hud->hurt_flash(frac);
-}
+void WorldApi::on_local_hurt(double frac) { _w.on_local_hurt(frac); }
+// The downed rules land with their rules.
 void WorldApi::on_local_downed(entities::Hero&) {}
 void WorldApi::toast(const std::string& text, engine::Color col) { _w.toast(text, col); }
 void WorldApi::cam_shake(double a) { _w.cam_shake(float(a)); }
-void WorldApi::vibrate(int) {}
+void WorldApi::vibrate(int ms) { _w.vibrate(ms); }
 glm::vec3 WorldApi::screen_to_world_dir(glm::vec2 mv) const { return _w.screen_to_world_dir(mv); }
 
 }  // namespace session

@@ -33,6 +33,7 @@ void World::process(double dt) {
     _update_directors(dt);
     _host_update(dt);
   }
+  _run_waits(dt);
 }
 
 void World::_update_local(double dt) {

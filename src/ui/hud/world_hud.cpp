@@ -3,6 +3,7 @@
 #include "ui/hud/world_hud.h"
 
 #include "entities/session.h"
+#include "entities/mob/mob.h"
 #include "session/world.h"
 
 namespace ui {

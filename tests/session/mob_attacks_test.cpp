@@ -1,0 +1,152 @@
+// Creature attack services and the routing of hero damage.
+#include <gtest/gtest.h>
+
+#include "support/host_combat_fixture.h"
+
+using entities::HeroHitInfo;
+using entities::Mob;
+using test_support::CallRecord;
+using test_support::HostCombat;
+
+namespace {
+
+TEST_F(HostCombat, WeakAndBuffTable) {
+  hero_at(2, glm::vec3(0, 0, 4));
+  CallRecord hits, spawns;
+  hits.attach(client(), "ev_hero_hit");
+  spawns.attach(host(), "ev_proj_spawn");
+  struct Case {
+    const char* what;
+    const char* status;
+    double value;
+    double melee, shot, thrown;  // factors on the creature's damage
+  };
+  const Case cases[] = {
+      {"plain", nullptr, 0, 1.0, 1.0, 1.0},
+      {"weak 0.5 halves all three", "weak", 0.5, 0.5, 0.5, 0.5},
+      {"buff raises melee only", "buff", 1.0, 1.4, 1.0, 1.0},
+  };
+  for (const Case& c : cases) {
+    Mob* m = mob_at("skeleton", glm::vec3(0, 0, 2));
+    if (c.status) m->set_status(c.status, c.value, 100);
+    entities::Hero& h = *host().heroes.get(2);
+    hits.calls.clear();
+    spawns.calls.clear();
+    host().mob_hit_target(*m, h, 10, HeroHitInfo{});
+    host().mob_shoot(*m, h, "arrow", 10);
+    host().mob_throw(*m, h.position(), "rock");
+    hub->step(2);
+    ASSERT_EQ(hits.calls.size(), 1u) << c.what;
+    EXPECT_NEAR(hits.calls[0][1].as_float(), 10 * c.melee, 1e-9) << c.what;
+    EXPECT_EQ(hits.calls[0][3]["attacker"].as_int(), m->id) << c.what;
+    ASSERT_EQ(spawns.calls.size(), 2u) << c.what;
+    EXPECT_NEAR(spawns.calls[0][5]["dmg"].as_float(), 10 * c.shot, 1e-9) << c.what;
+    EXPECT_NEAR(spawns.calls[1][5]["dmg"].as_float(), m->dmg * c.thrown, 1e-9) << c.what;
+    host().kill_mob(*m, 0, {});
+  }
+}
+
+TEST_F(HostCombat, BlastFalloffAndHeight) {
+  CallRecord hits;
+  hits.attach(client(), "ev_hero_hit");
+  struct Case {
+    const char* what;
+    glm::vec3 off;
+    double factor;  // < 0: no hit
+  };
+  const Case cases[] = {
+      {"centre", glm::vec3(0), 1.0},
+      {"half way", glm::vec3(2, 0, 0), 0.8},
+      {"just inside the edge", glm::vec3(3.9999f, 0, 0), 0.6},
+      {"on the edge: outside", glm::vec3(4, 0, 0), -1},
+      {"3.5 above the centre", glm::vec3(0, 3.5f, 0), -1},
+  };
+  for (const Case& c : cases) {
+    hits.calls.clear();
+    entities::Hero* h = hero_at(2, c.off);
+    host().area_damage_heroes(O, 4.0, 10.0, nullptr, HeroHitInfo{});
+    hub->step(1);
+    if (c.factor < 0) {
+      EXPECT_TRUE(hits.calls.empty()) << c.what;
+    } else {
+      ASSERT_EQ(hits.calls.size(), 1u) << c.what;
+      EXPECT_NEAR(hits.calls[0][1].as_float(), 10 * c.factor, 1e-4) << c.what;
+    }
+    h->set_position(O + glm::vec3(50, 0, 50));
+  }
+}
+
+TEST_F(HostCombat, AWolfInABoomlingBlastTakesOnePointOneAndTheBoomlingNothing) {
+  entities::MobSpawnOptions pet;
+  pet.owner = 2;
+  Mob* wolf = mob_at("wolf", glm::vec3(1, 0, 0), pet);
+  Mob* zombie = mob_at("slime_king", glm::vec3(-1, 0, 0));
+  Mob* boom = mob_at("boomling", glm::vec3(0, 0, 0));
+  zombie->radius = 0.35;
+  const double w0 = wolf->hp, z0 = zombie->hp;
+  host().mob_explode(*boom, 3.0, 10.0);
+  EXPECT_NEAR(w0 - wolf->hp, 11.0, 1e-6);
+  EXPECT_NEAR(z0 - zombie->hp, 5.0, 1e-6);
+  EXPECT_TRUE(boom->dead);
+  EXPECT_FALSE(host().mobs.has(boom->id));
+}
+
+TEST_F(HostCombat, ACharmedBoomlingNeitherHitsItselfNorDropsLoot) {
+  Mob* boom = mob_at("boomling", glm::vec3(0, 0, 0));
+  boom->team = entities::Ent::TEAM_ALLY;
+  boom->charm_t = 10;
+  int drops = 0;
+  client().pickup_made = [&](const std::string&, glm::vec3, const entities::PickupData&) { ++drops; };
+  host().pickup_made = [&](const std::string&, glm::vec3, const entities::PickupData&) { ++drops; };
+  CallRecord hurt;
+  hurt.attach(host(), "ev_mob_hurt");
+  hub->step(1);
+  host().mob_explode(*boom, 3.0, 10.0);
+  hub->step(2);
+  EXPECT_TRUE(hurt.calls.empty());
+  EXPECT_EQ(drops, 0);
+}
+
+TEST_F(HostCombat, HitsGoToTheHerosOwnDeviceOnly) {
+  CallRecord on_host, on_client;
+  on_host.attach(host(), "ev_hero_hit");
+  on_client.attach(client(), "ev_hero_hit");
+  host().damage_hero(*host().heroes.get(1), 3, O, HeroHitInfo{});
+  hub->step(2);
+  EXPECT_EQ(on_host.calls.size(), 1u);  // run directly, never over the network
+  EXPECT_TRUE(on_client.calls.empty());
+  host().damage_hero(*host().heroes.get(2), 4, O, HeroHitInfo{});
+  hub->step(2);
+  EXPECT_EQ(on_host.calls.size(), 1u);
+  ASSERT_EQ(on_client.calls.size(), 1u);
+}
+
+class LoadingClient : public HostCombat {
+ protected:
+  void SetUp() override { start(3, true); }
+};
+
+TEST_F(LoadingClient, AClientStillLoadingGetsNoHit) {
+  CallRecord third;
+  third.attach(hub->world(2), "ev_hero_hit");
+  entities::Hero* h = host().heroes.get(3);
+  ASSERT_NE(h, nullptr);
+  host().damage_hero(*h, 5, O, HeroHitInfo{});
+  hub->step(3);
+  EXPECT_TRUE(third.calls.empty());
+}
+
+TEST_F(HostCombat, TheLocalHeroTakesRoutedHitsHealsAndBuffs) {
+  entities::Hero* mine = client().local_hero;
+  ASSERT_NE(mine, nullptr);
+  ASSERT_TRUE(mine->has_stats);
+  const double full = mine->hp;
+  host().damage_hero(*host().heroes.get(2), 10, O, HeroHitInfo{});
+  hub->step(2);
+  EXPECT_LT(mine->hp, full);
+  host().to_peer(2, "ev_hero_buff", {2, std::string("rampage"), 5.0});
+  hub->step(2);
+  EXPECT_TRUE(mine->_buff("rampage"));
+}
+
+}  // namespace

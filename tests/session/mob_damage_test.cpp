@@ -1,0 +1,193 @@
+// Creature damage, kills, experience and loot across a host and a client.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/data/creatures.h"
+#include "core/profile/profile.h"
+#include "support/host_combat_fixture.h"
+
+using entities::Mob;
+using entities::MobDamageInfo;
+using test_support::CallRecord;
+using test_support::HostCombat;
+
+namespace {
+
+struct Drops {
+  std::vector<std::pair<std::string, int>> got;
+  void attach(session::World& w) {
+    w.pickup_made = [this](const std::string& k, glm::vec3, const entities::PickupData& d) { got.push_back({k, d.amount}); };
+  }
+  int count(const std::string& k) const {
+    int n = 0;
+    for (auto& [kind, a] : got) n += kind == k;
+    return n;
+  }
+};
+
+TEST_F(HostCombat, DamageOverTimeKillSendsOnlyTheDeath) {
+  Mob* m = mob_at("zombie", glm::vec3(0, 0, 3));
+  const int id = m->id;
+  hub->step(1);
+  ASSERT_NE(client().mobs.get(id), nullptr);
+  CallRecord hurt;
+  hurt.attach(client(), "ev_mob_hurt");
+  MobDamageInfo dot;
+  dot.peer = 1;
+  dot.dot = true;
+  host().damage_mob(*m, 1e4, dot);
+  hub->step(2);
+  EXPECT_TRUE(hurt.calls.empty());
+  EXPECT_EQ(client().mobs.get(id), nullptr);
+  EXPECT_EQ(client().stats.kills, 1);
+  EXPECT_GT(client().stats.xp, 0);
+}
+
+TEST_F(HostCombat, KillTable) {
+  struct Case {
+    const char* what;
+    const char* kind;
+    bool self;
+    int owner;
+    bool arena;
+    bool xp, kill, split;
+  };
+  const Case cases[] = {
+      {"ordinary kill", "zombie", false, 0, false, true, true, false},
+      {"self kill: experience and a kill, no split", "slime", true, 0, false, true, true, false},
+      {"size-3 slime splits", "slime", false, 0, false, true, true, true},
+      {"a pet gives nothing", "wolf", false, 2, false, false, false, false},
+      {"the arena gives nothing", "zombie", false, 0, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    host().pvp = c.arena;
+    client().pvp = c.arena;
+    entities::MobSpawnOptions o;
+    o.owner = c.owner;
+    if (std::string(c.kind) == "slime") o.size = 3;
+    Mob* m = mob_at(c.kind, glm::vec3(0, 0, 3), o);
+    const int id = m->id;
+    const std::size_t mobs_before = host().mobs.size();
+    const int xp0 = client().stats.xp, kills0 = client().stats.kills;
+    hub->step(1);
+    MobDamageInfo info;
+    info.self = c.self;
+    host().kill_mob(*m, c.self ? 0 : 1, info);
+    host().kill_mob(*m, 1, {});  // a second kill is ignored
+    hub->step(2);
+    EXPECT_EQ(client().stats.xp > xp0, c.xp) << c.what;
+    EXPECT_EQ(client().stats.kills - kills0, c.kill ? 1 : 0) << c.what;
+    EXPECT_EQ(host().mobs.size(), mobs_before - 1 + (c.split ? 2 : 0)) << c.what;
+    EXPECT_EQ(client().mobs.get(id), nullptr) << c.what;
+    MobDamageInfo self;
+    self.self = true;
+    for (int cid : host().mobs.ids()) host().kill_mob(*host().mobs.get(cid), 0, self);
+    hub->step(2);
+  }
+}
+
+TEST_F(HostCombat, SlimeKingSplitsIntoThreeOfSizeThree) {
+  Mob* k = mob_at("slime_king", glm::vec3(0, 0, 3));
+  ASSERT_EQ(k->size, 4);
+  host().kill_mob(*k, 1, {});
+  int n = 0;
+  for (int id : host().mobs.ids()) {
+    Mob* m = host().mobs.get(id);
+    ASSERT_EQ(m->kind, "slime");
+    EXPECT_EQ(m->size, 3);
+    EXPECT_FALSE(m->enchanted);
+    EXPECT_EQ(m->state, Mob::S_IDLE);  // no rising
+    ++n;
+  }
+  EXPECT_EQ(n, 3);
+}
+
+TEST_F(HostCombat, BossEmeraldsWithMultiplierFallAsTwelvePickups) {
+  host().profile().set_par("emerald_mult", 1.5);
+  Drops d;
+  d.attach(host());
+  Mob* boss = mob_at("hollowguard", glm::vec3(0, 0, 5));
+  int emerald_rolls = 0;
+  for (int i = 0; i < 40; ++i) {
+    d.got.clear();
+    host()._roll_loot(*boss, false);
+    EXPECT_EQ(d.count("item"), 2);
+    if (!d.count("emerald")) continue;
+    ++emerald_rolls;
+    ASSERT_EQ(d.count("emerald"), 12);
+    int sum = 0, k = 0;
+    for (auto& [kind, a] : d.got) {
+      if (kind != "emerald") continue;
+      EXPECT_EQ(a, k < 6 ? 3 : 2);
+      sum += a;
+      ++k;
+    }
+    EXPECT_EQ(sum, 30);
+  }
+  EXPECT_GT(emerald_rolls, 0);
+  EXPECT_LT(emerald_rolls, 40);  // the ordinary chance, not certainty
+}
+
+TEST_F(HostCombat, AnEmeraldMultiplierRoundingToZeroDropsNone) {
+  host().profile().set_par("emerald_mult", 0.0);
+  Drops d;
+  d.attach(host());
+  entities::MobSpawnOptions o;
+  o.ench = true;  // emeralds are certain for an enchanted creature
+  Mob* m = mob_at("zombie", glm::vec3(0, 0, 5), o);
+  for (int i = 0; i < 20; ++i) host()._roll_loot(*m, true);
+  EXPECT_EQ(d.count("emerald"), 0);
+}
+
+TEST_F(HostCombat, LevelUpFillsHealthButADownedHeroStaysDown) {
+  entities::Hero* h = host().local_hero;
+  ASSERT_NE(h, nullptr);
+  h->hp = 1;
+  host()._gain_xp(10);
+  EXPECT_EQ(host().last_xp_levels, 0);
+  EXPECT_DOUBLE_EQ(h->hp, 1);
+  host()._gain_xp(500);
+  EXPECT_GT(host().last_xp_levels, 0);
+  EXPECT_DOUBLE_EQ(h->hp, h->max_hp);
+  EXPECT_EQ(host().stats.levels, host().last_xp_levels);
+
+  h->downed = true;
+  h->hp = 0;
+  host()._gain_xp(5000);
+  EXPECT_GT(host().last_xp_levels, 0);
+  EXPECT_DOUBLE_EQ(h->hp, 0);
+  EXPECT_TRUE(h->downed);
+}
+
+TEST_F(HostCombat, ExplodingBlastGoesOffAfterItsCreatureIsFreed) {
+  Mob* victim = mob_at("slime_king", glm::vec3(0, 0, 4));
+  Mob* near = mob_at("slime_king", glm::vec3(1.5f, 0, 4));
+  Mob* far = mob_at("slime_king", glm::vec3(0, 0, 9));
+  victim->hp = 1;
+  const double max_hp = victim->max_hp;
+  MobDamageInfo info;
+  info.peer = 1;
+  info.fx = {{"exploding", 0.6}};
+  const double near0 = near->hp, far0 = far->hp;
+  host().damage_mob(*victim, 5, info);
+  EXPECT_DOUBLE_EQ(near->hp, near0);  // not yet: 0.05 s later
+  victim->queue_free();               // gone before its blast goes off
+  hub->step(30);
+  EXPECT_NEAR(near0 - near->hp, max_hp * 0.6, 1e-6);
+  EXPECT_DOUBLE_EQ(far->hp, far0);
+}
+
+TEST_F(HostCombat, EchoAndThunderNeverKillTwice) {
+  Mob* m = mob_at("zombie", glm::vec3(0, 0, 1.5f));
+  m->hp = 1;
+  CallRecord deaths;
+  deaths.attach(client(), "ev_mob_die");
+  auto pk = swing(5);
+  pk.fx = {{"echo", 1.0}, {"thundering", 1.5}};
+  host().melee(pk);
+  hub->step(2);
+  EXPECT_EQ(deaths.calls.size(), 1u);
+}
+
+}  // namespace
