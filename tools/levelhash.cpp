@@ -7,6 +7,8 @@
 //   levelhash float                    one line that shows whether this build fuses or reorders
 //                                      float arithmetic; a build that keeps levels equal prints
 //                                      "float fused 0x0p+0 reordered 0x0p+0 fast-math 0"
+//   levelhash --props ...              any of the level lists above, each line followed by
+//                                      "props <hash>": the hash of the props every device plans there
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -16,10 +18,27 @@
 #include "core/data/missions.h"
 #include "world/level_gen.h"
 #include "world/level_hash.h"
+#include "world/prop_plan.h"
 
 namespace {
 
 constexpr int BUILTIN_SEEDS[3] = {1, 12345, 987654};
+bool g_props = false;
+
+// " props <hash>" when asked for; planning blocks cells, so it runs after the level's own hash.
+void print_props(world::LevelData& lv, const std::string& kind, const core::data::Mission* m, int seed) {
+  if (!g_props) {
+    std::printf("\n");
+    return;
+  }
+  world::CellBlocks blocks;
+  world::PropPlanInput in;
+  in.kind = kind;
+  in.mission = m;
+  in.seed = seed;
+  in.gift_ready = true;
+  std::printf(" props %016" PRIx64 "\n", world::props_hash(world::plan_props(lv, blocks, in)));
+}
 
 bool parse_int(const char* s, int& out) {
   char* end = nullptr;
@@ -31,14 +50,17 @@ bool parse_int(const char* s, int& out) {
 
 void print_mission(const std::string& id, int seed) {
   world::LevelGen gen;
-  world::LevelData lv = gen.generate(core::data::mission(id), seed);
-  std::printf("mission %s %d %016" PRIx64 "\n", id.c_str(), seed, world::level_hash(lv));
+  const core::data::Mission m = core::data::mission(id);
+  world::LevelData lv = gen.generate(m, seed);
+  std::printf("mission %s %d %016" PRIx64, id.c_str(), seed, world::level_hash(lv));
+  print_props(lv, "mission", &m, seed);
 }
 
 void print_fixed(const std::string& kind, int seed) {
   world::LevelGen gen;
   world::LevelData lv = kind == "camp" ? gen.generate_camp(seed) : gen.generate_arena(seed);
-  std::printf("%s - %d %016" PRIx64 "\n", kind.c_str(), seed, world::level_hash(lv));
+  std::printf("%s - %d %016" PRIx64, kind.c_str(), seed, world::level_hash(lv));
+  print_props(lv, kind, nullptr, seed);
 }
 
 // Two sums whose exact results are 0 but whose results differ when the compiler is allowed to
@@ -60,13 +82,18 @@ void print_float_probe() {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: levelhash [mission <id> <seed>... | camp - <seed>... | arena - <seed>... | float]\n");
+               "usage: levelhash [--props] [mission <id> <seed>... | camp - <seed>... | arena - <seed>...] | float\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--props") {
+    g_props = true;
+    --argc;
+    ++argv;
+  }
   if (argc == 1) {
     std::vector<std::string> ids;
     for (const auto& m : core::data::MISSIONS) ids.emplace_back(m.id.view());

@@ -55,6 +55,15 @@ void World::_register_calls() {
   _gate.on("ev_proj_end", [this](int, const Args& a) { ev_proj_end(a); });
   _gate.on("ev_hazard", [this](int, const Args& a) { ev_hazard(a); });
   _gate.on("ev_fx", [this](int, const Args& a) { ev_fx(a); });
+  _gate.on("rq_interact", [this](int s, const Args& a) { rq_interact(s, int(a[1].as_int())); });
+  _gate.on("ev_prop", [this](int, const Args& a) { ev_prop(int(a[0].as_int()), int(a[1].as_int())); });
+  _gate.on("ev_gate", [this](int, const Args& a) { ev_gate(int(a[0].as_int()), a[1].list(), a[2].as_bool()); });
+  _gate.on("ev_add_prop", [this](int, const Args& a) {
+    const engine::net::Vec3 p = a[2].as_vec3();
+    ev_add_prop(int(a[0].as_int()), a[1].as_str(), {p.x, p.y, p.z}, a[3]);
+  });
+  _gate.on("ev_break_loot", [this](int, const Args& a) { ev_break_loot(int(a[0].as_int())); });
+  _gate.on("ev_chest_loot", [this](int, const Args& a) { ev_chest_loot(int(a[0].as_int())); });
   if (!_ctx.net) return;
   for (const SessionCall& c : session_calls())
     _ctx.net->link().register_call(c.spec, CallRelay{this, c.spec.name});

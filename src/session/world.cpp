@@ -59,6 +59,7 @@ World::~World() {
   projs.clear();
   hazards.clear();
   props.clear();
+  pickups.clear();
   local_hero = nullptr;
   if (ents && ents->parent() == this) remove_child(ents);
   if (_ctx.sfx) _ctx.sfx->set_listener({});
@@ -212,8 +213,6 @@ void World::_genlog_rooms(bool after_props) {
   }
 }
 
-// Prop planning numbers the level's props from 1 on every device; it lands with its own rules.
-void World::_plan_props() {}
 
 // The mission director (also idle in the camp) and the arena director land with their own rules.
 void World::_create_directors() {}

@@ -34,6 +34,7 @@
 #include "session/call_gate.h"
 #include "session/hud_node.h"
 #include "session/id_table.h"
+#include "world/cell_blocks.h"
 #include "session/request_bounds.h"
 #include "world/level_data.h"
 
@@ -65,6 +66,10 @@ class HeroInput;
 class Mob;
 struct MobSpawnOptions;
 class Session;
+class Prop;
+class Pickup;
+struct PropData;
+struct PickupData;
 struct HeroFx;
 struct MeleePacket;
 struct ShotRecord;
@@ -261,6 +266,34 @@ class World : public core::game::SessionNode {
   entities::Mob* spawn_mob(const std::string& k, glm::vec3 p, const entities::MobSpawnOptions& opts);
   void ev_spawn_mobs(const Args& list);
 
+  // ---- props, interaction and pickups (prop_planning.cpp, interaction.cpp, prop_loot.cpp) ----
+  static constexpr double INTERACT_SLACK = 1.0;   // host: reach beyond a prop's radius (last known place)
+  static constexpr double INTERACT_HEIGHT = 3.0;  // host: height gap allowed between hero and prop
+  static constexpr std::size_t MAX_GATE_CELLS = 256;
+  world::CellBlocks cell_blocks;  // what holds each cell blocked
+  std::vector<entities::Pickup*> pickups;  // this device's, in creation order
+  entities::Prop* prop(int id) const;
+  entities::Prop* _add_prop(int pid, const std::string& t, glm::vec3 p, const entities::PropData& data);
+  void _prop_block(entities::Prop& pr, bool block);
+  void rq_interact(int sender, int prop_id);
+  void _open_secret(int prop_id);
+  void _break_prop(int prop_id);
+  void ev_prop(int id, int state);
+  void ev_gate(int id, const Args& cells, bool close);
+  void ev_add_prop(int id, const std::string& type, glm::vec3 pos, const engine::net::Value& data);
+  void ev_break_loot(int id);
+  void ev_chest_loot(int id);
+  void do_interact(entities::Prop& pr);
+  void _gate_cells(entities::Prop& gate, bool block);
+  void _drop_artifact(glm::vec3 pos);
+  void _drop_emeralds(glm::vec3 pos, int n);
+  entities::Pickup* spawn_local_pickup(const std::string& kind, glm::vec3 pos, const entities::PickupData& data);
+  void collect_pickup(entities::Pickup& p);
+  // The mission director's and revival's hooks.
+  void on_chest(int prop_id);
+  void on_rescue(int prop_id);
+  void _ally_revive(double dt);
+
   // ---- creature snapshot (world_snapshot.cpp) ----
   void _send_snapshot();
   void apply_snap(const engine::net::Bytes& data);
@@ -311,11 +344,8 @@ class World : public core::game::SessionNode {
   int spawn_proj(const std::string& kind, glm::vec3 start, glm::vec3 vel, int team, const entities::ProjOptions& o);
   int spawn_hazard(const std::string& type, glm::vec3 pos, const entities::HazardParams& params);
   void broadcast_fx(const std::string& kind, glm::vec3 pos, const entities::FxData& data);
-  void _open_secret(int prop_id);
-  void _break_prop(int prop_id);
   void on_brew_broken();
   void vibrate(int ms);
-  void spawn_local_pickup(const std::string& kind, glm::vec3 pos, const entities::PickupData& data);
   // Sees every local pickup made until pickups exist as entities (tests, the overlay's counts).
   std::function<void(const std::string& kind, glm::vec3 pos, const entities::PickupData& data)> pickup_made;
   // Session-owned waits (beam passes, the blast of an exploding kill): plain data run by

@@ -6,6 +6,7 @@
 #include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
 #include "entities/proj/proj.h"
+#include "entities/prop/prop.h"
 #include "session/world.h"
 
 namespace session {
@@ -32,12 +33,11 @@ int WorldApi::new_id() { return _w.new_id(); }
 entities::Hero* WorldApi::hero(int peer_id) { return _w.heroes.get(peer_id); }
 entities::Hero* WorldApi::local_hero() { return _w.local_hero; }
 std::vector<entities::Hero*> WorldApi::living_heroes() { return _w.living_heroes(); }
-// Props get their class with their own rules; until then none can be looked up.
 entities::Mob* WorldApi::mob(int id) { return _w.mobs.get(id); }
 std::vector<int> WorldApi::mob_ids() const { return _w.mobs.ids(); }
 entities::Proj* WorldApi::proj(int id) { return _w.proj_of(id); }
 entities::Hazard* WorldApi::hazard(int id) { return _w.hazard_of(id); }
-entities::Prop* WorldApi::prop(int) { return nullptr; }
+entities::Prop* WorldApi::prop(int id) { return _w.prop(id); }
 
 entities::Ent* WorldApi::nearest_enemy(glm::vec3 pos, double max_d, double facing, double cone_deg) {
   return _w.nearest_enemy(pos, max_d, facing, cone_deg);
@@ -111,12 +111,10 @@ void WorldApi::drop_hazard(int id) { _w.hazards.erase(id); }
 void WorldApi::broadcast_fx(const std::string& kind, glm::vec3 pos, const entities::FxData& data) {
   _w.broadcast_fx(kind, pos, data);
 }
-// Pickups are not entities yet: the session records the drop and hands back none.
 entities::Pickup* WorldApi::spawn_local_pickup(const std::string& kind, glm::vec3 pos, const entities::PickupData& data) {
-  _w.spawn_local_pickup(kind, pos, data);
-  return nullptr;
+  return _w.spawn_local_pickup(kind, pos, data);
 }
-void WorldApi::collect_pickup(entities::Pickup&) {}
+void WorldApi::collect_pickup(entities::Pickup& p) { _w.collect_pickup(p); }
 
 void WorldApi::on_local_hurt(double frac) { _w.on_local_hurt(frac); }
 // The downed rules land with their rules.

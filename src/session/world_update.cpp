@@ -56,10 +56,8 @@ void World::_update_local(double dt) {
   _combat_zoom(dt);
 }
 
-// The play aids of each frame land with their own rules: interactions with props and downed
-// allies, the guide trail, the target ring, the explored mask, ambient particles, the
+// The play aids of each frame land with their own rules: the guide trail, the target ring, the explored mask, ambient particles, the
 // performance check and the combat zoom.
-void World::_local_interactions(double) {}
 void World::_guide_trail(double) {}
 void World::_update_target_ring(double) {}
 void World::_update_explored() {}

@@ -4,6 +4,7 @@
 
 #include "entities/mob/mob.h"
 #include "entities/session.h"
+#include "entities/mob/mob.h"
 #include "session/world.h"
 
 namespace ui {
