@@ -42,9 +42,6 @@ class HudNode : public engine::Node {
   virtual void clear_boss(int /*mob_id*/) {}
   // The creature on the bar, 0 for none (a boss fight is on).
   virtual int boss_mob() const { return 0; }
-  // The creature itself, as the creature and combat branches hand it (until they move to ids).
-  virtual void set_boss(entities::Mob*) {}
-  virtual void clear_boss(entities::Mob*) {}
   // changed: the title differs from the previous one (a flash and, outside the camp, a sound).
   virtual void set_objective(const std::string& /*text*/, const std::string& /*sub*/, const std::string& /*prog*/,
                              bool /*changed*/) {}
