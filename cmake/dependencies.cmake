@@ -1,4 +1,20 @@
 # Libraries from Debian's packages (scripts/setup.sh installs them), gathered in one interface target.
+
+# glm, header-only, is all the level part needs (boramoe_glm). A cross build takes the host's headers
+# through a folder that holds only them, so no other host header can stand in for the target's.
+if(BORAMOE_LEVELS_ONLY)
+  find_path(BORAMOE_GLM_INCLUDE glm/vec3.hpp NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT BORAMOE_GLM_INCLUDE)
+    message(FATAL_ERROR "glm's headers not found (Debian: libglm-dev); set BORAMOE_GLM_INCLUDE")
+  endif()
+  set(_glm_only ${CMAKE_BINARY_DIR}/glm-include)
+  file(MAKE_DIRECTORY ${_glm_only})
+  file(CREATE_LINK ${BORAMOE_GLM_INCLUDE}/glm ${_glm_only}/glm SYMBOLIC)
+  add_library(boramoe_glm INTERFACE)
+  target_include_directories(boramoe_glm SYSTEM INTERFACE ${_glm_only})
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_mixer REQUIRED)
@@ -19,3 +35,5 @@ target_link_libraries(boramoe_deps INTERFACE
 # Third-party headers are not ours to keep warning-free.
 get_target_property(_stb_inc PkgConfig::STB INTERFACE_INCLUDE_DIRECTORIES)
 target_include_directories(boramoe_deps SYSTEM INTERFACE ${_stb_inc})
+add_library(boramoe_glm INTERFACE)
+target_link_libraries(boramoe_glm INTERFACE glm::glm)

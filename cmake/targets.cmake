@@ -1,9 +1,25 @@
 # Helpers that turn a folder of sources into a target, so adding a file never means editing CMake.
 
-# boramoe_library(name DEPS ...): src/<name>/**/*.cpp as the static library boramoe_<name>.
+# boramoe_level_library(name SOURCES ... DEPS ...): sources of the level part as the static library
+# boramoe_<name>. They need only the C++ library and glm, and the folder's own library leaves them out.
+function(boramoe_level_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(boramoe_${name} STATIC ${ARG_SOURCES})
+  target_compile_options(boramoe_${name} PRIVATE ${BORAMOE_WARNINGS})
+  target_include_directories(boramoe_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(boramoe_${name} PUBLIC ${ARG_DEPS} boramoe_glm)
+  set_property(GLOBAL APPEND PROPERTY BORAMOE_LEVEL_SOURCES ${ARG_SOURCES})
+endfunction()
+
+# boramoe_library(name DEPS ...): src/<name>/**/*.cpp as the static library boramoe_<name>, less the
+# files a level library already holds.
 function(boramoe_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  get_property(_level GLOBAL PROPERTY BORAMOE_LEVEL_SOURCES)
+  if(_srcs AND _level)
+    list(REMOVE_ITEM _srcs ${_level})
+  endif()
   if(_srcs)
     add_library(boramoe_${name} STATIC ${_srcs})
     target_compile_options(boramoe_${name} PRIVATE ${BORAMOE_WARNINGS})

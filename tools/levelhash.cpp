@@ -4,6 +4,9 @@
 //                                      the arena, three seeds each
 //   levelhash mission <id> <seed>...   one mission launch id ("brinemere", "deep_dungeon:7") and seeds
 //   levelhash camp - <seed>...         the camp; levelhash arena - <seed>... the arena
+//   levelhash float                    one line that shows whether this build fuses or reorders
+//                                      float arithmetic; a build that keeps levels equal prints
+//                                      "float fused 0x0p+0 reordered 0x0p+0 fast-math 0"
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -38,8 +41,26 @@ void print_fixed(const std::string& kind, int seed) {
   std::printf("%s - %d %016" PRIx64 "\n", kind.c_str(), seed, world::level_hash(lv));
 }
 
+// Two sums whose exact results are 0 but whose results differ when the compiler is allowed to
+// contract a * b + c into one fused multiply-add, or to reassociate: the generators' float
+// decisions are only the same on every device when neither happens. The inputs pass through
+// volatiles so that the compiler cannot work the sums out itself.
+void print_float_probe() {
+  volatile double va = 1.0 + 0x1p-30, vb = 1.0 - 0x1p-30, vc = -1.0, vbig = 0x1p53, vone = 1.0;
+  const double a = va, b = vb, c = vc, big = vbig, one = vone;
+  const double fused = a * b + c;             // a * b = 1 - 2^-60 rounds to 1; fused: -2^-60
+  const double reordered = (big + one) - big;  // 2^53 + 1 rounds to 2^53; reassociated: 1
+#ifdef __FAST_MATH__
+  const int fast_math = 1;
+#else
+  const int fast_math = 0;
+#endif
+  std::printf("float fused %a reordered %a fast-math %d\n", fused, reordered, fast_math);
+}
+
 int usage() {
-  std::fprintf(stderr, "usage: levelhash [mission <id> <seed>... | camp - <seed>... | arena - <seed>...]\n");
+  std::fprintf(stderr,
+               "usage: levelhash [mission <id> <seed>... | camp - <seed>... | arena - <seed>... | float]\n");
   return 2;
 }
 
@@ -54,6 +75,10 @@ int main(int argc, char** argv) {
       for (int seed : BUILTIN_SEEDS) print_mission(id, seed);
     for (const char* kind : {"camp", "arena"})
       for (int seed : BUILTIN_SEEDS) print_fixed(kind, seed);
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "float") {
+    print_float_probe();
     return 0;
   }
   if (argc < 4) return usage();

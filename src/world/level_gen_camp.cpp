@@ -300,7 +300,10 @@ LevelData LevelGen::generate_arena(int seed) {
       lv.models.push_back(model("lantern_post", p));
       lv.lights.push_back(light({p.x, 9.3f, p.z}, "#ffb860", 1.5f, 9.0f, "lantern"));
     } else {
-      const double side = (x + 0.5 - c.x) * 0.7071 + (z + 0.5 - c.y) * -0.7071;
+      // Blue on the side of the blue pad's diagonal, red on the other; a banner on the diagonal
+      // itself (x == z) is red. Decided on the cells, in integers: the float projection this
+      // replaces is exactly 0 there and takes a sign from any fused multiply-add.
+      const int side = (x - static_cast<int>(c.x)) - (z - static_cast<int>(c.y));
       ModelRec m = model(side > 0 ? "banner_blue" : "banner_red", p);
       m.rot = static_cast<float>(std::numbers::pi / 2 - a);
       lv.models.push_back(std::move(m));
