@@ -14,6 +14,8 @@ class Mob;
 
 namespace session {
 
+struct MissionStats;
+
 class HudNode : public engine::Node {
  public:
   using Node::Node;
@@ -27,6 +29,13 @@ class HudNode : public engine::Node {
   virtual entities::HeroInput* hero_input() { return nullptr; }
   // A boss or powerful creature for the overlay's boss bar; an overlay without one ignores it.
   virtual void set_boss(entities::Mob*) {}
+  // The ally-revive ring: progress 0..1, or -1 to hide it.
+  virtual void set_revive(double) {}
+  // The objective panel; `changed` when the headline is new (the overlay flashes it).
+  virtual void set_objective(const std::string& /*text*/, const std::string& /*sub*/, const std::string& /*prog*/,
+                             bool /*changed*/) {}
+  // The results at the mission's end, with this device's stats.
+  virtual void show_results(bool /*success*/, const MissionStats&) {}
 };
 
 }  // namespace session

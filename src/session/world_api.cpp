@@ -92,12 +92,12 @@ entities::Pickup* WorldApi::spawn_local_pickup(const std::string&, glm::vec3, co
 }
 void WorldApi::collect_pickup(entities::Pickup&) {}
 
-// The overlay's hurt flash, the downed rules and the device's vibration land with their rules.
+// The overlay's hurt flash lands with its rules.
 void WorldApi::on_local_hurt(double) {}
-void WorldApi::on_local_downed(entities::Hero&) {}
+void WorldApi::on_local_downed(entities::Hero& h) { _w.on_local_downed(h); }
 void WorldApi::toast(const std::string& text, engine::Color col) { _w.toast(text, col); }
 void WorldApi::cam_shake(double a) { _w.cam_shake(float(a)); }
-void WorldApi::vibrate(int) {}
+void WorldApi::vibrate(int ms) { _w.vibrate(ms); }
 glm::vec3 WorldApi::screen_to_world_dir(glm::vec2 mv) const { return _w.screen_to_world_dir(mv); }
 
 }  // namespace session

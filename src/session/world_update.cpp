@@ -58,7 +58,7 @@ void World::_update_local(double dt) {
 // The play aids of each frame land with their own rules: interactions with props and downed
 // allies, the guide trail, the target ring, the explored mask, ambient particles, the
 // performance check and the combat zoom.
-void World::_local_interactions(double) {}
+void World::_local_interactions(double dt) { _ally_revive(dt); }
 void World::_guide_trail(double) {}
 void World::_update_target_ring(double) {}
 void World::_update_explored() {}
@@ -100,7 +100,5 @@ void World::_host_update(double dt) {
   }
 }
 
-// What happens when every hero is down lands with the lives rules.
-void World::_all_down() {}
 
 }  // namespace session
