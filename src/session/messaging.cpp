@@ -38,7 +38,6 @@ void World::_register_calls() {
   _gate.on("rpc_hero_fx", [this](int s, const Args& a) { rpc_hero_fx(s, a); });
   _gate.on("rpc_hero_look", [this](int s, const Args& a) { rpc_hero_look(s, a); });
   _gate.on("ev_snap", [this](int, const Args& a) { apply_snap(a[0].bytes()); });
-  _gate.on("ev_objective", [this](int s, const Args& a) { ev_objective(s, a); });
   _gate.on("ev_spawn_mobs", [this](int, const Args& a) { ev_spawn_mobs(a); });
   _gate.on("rq_melee", [this](int s, const Args& a) { rq_melee(s, a); });
   _gate.on("rq_shoot", [this](int s, const Args& a) { rq_shoot(s, a); });
@@ -64,6 +63,8 @@ void World::_register_calls() {
   });
   _gate.on("ev_break_loot", [this](int, const Args& a) { ev_break_loot(int(a[0].as_int())); });
   _gate.on("ev_chest_loot", [this](int, const Args& a) { ev_chest_loot(int(a[0].as_int())); });
+  _register_lives_calls();
+  _register_objective_calls();
   if (!_ctx.net) return;
   for (const SessionCall& c : session_calls())
     _ctx.net->link().register_call(c.spec, CallRelay{this, c.spec.name});
@@ -209,20 +210,6 @@ void World::rpc_hero_look(int, const Args& a) {
       core::net::look_from_value(a[1], _ctx.net ? _ctx.net->rules : core::net::LookRules::standard()));
   look.slot = h->look.slot;  // a look message never moves a hero to another slot
   h->refresh_look(look);
-}
-
-// ---- objective ----
-
-void World::set_objective(const std::string& text, const std::string& sub, const std::string& progress, glm::vec3 pos) {
-  if (!is_host()) return;
-  bcast("ev_objective", {text, sub, progress, engine::net::Vec3{pos.x, pos.y, pos.z}});
-}
-
-void World::ev_objective(int, const Args& a) {
-  const auto p = a[3].as_vec3();
-  const bool changed = a[0].str() != objective.text;
-  objective = Objective{a[0].str(), a[1].str(), a[2].str(), {p.x, p.y, p.z}};
-  if (hud) hud->set_objective(objective.text, objective.sub, objective.progress, changed);
 }
 
 }  // namespace session

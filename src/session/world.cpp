@@ -266,9 +266,6 @@ void World::_camp_objective() {
 // The effect-test zombies need creature spawning; they land with it.
 void World::_fx_test_creatures() {}
 
-// The full state for a late joiner lands with the objective and joiner rules.
-void World::send_full_state(int) {}
-
 std::optional<glm::vec3> World::local_hero_position() const {
   if (!local_hero) return std::nullopt;
   return local_hero->position();

@@ -104,6 +104,7 @@ struct WorldContext {
   core::crash::CrashGuard* crash = nullptr;
   engine::Renderer* renderer = nullptr;   // global shader parameters; may be null
   std::function<std::unique_ptr<HudNode>(World&)> make_hud;
+  std::function<void(int ms)> vibrate;    // the device's vibration; set on phones and tablets only
   bool genlog = false;
 };
 
@@ -244,8 +245,36 @@ class World : public core::game::SessionNode {
   void send_hero_fx(int pid, const std::string& what, const entities::HeroFx& data);
   void send_hero_look();
 
+  // ---- downed heroes, revival and lives (downed_lives.cpp) ----
+  static constexpr double AUTO_REVIVE_TIME = 10.0;
+  static constexpr double ALL_DOWN_TIME = 2.0;
+  static constexpr double REVIVE_RANGE = 2.3;
+  static constexpr double REVIVE_TIME = 1.6;
+  static constexpr double REVIVE_SLACK = 0.7;  // host's allowance for positions a message behind
+  static constexpr double REVIVE_HEALTH = 0.5;
+  void on_local_downed(entities::Hero& h);
+  void vibrate(int ms);
+  void rq_downed(int sender, const Args& a);
+  void rq_revive(int sender, const Args& a);
+  void ev_respawn(int sender, const Args& a);
+  void ev_revived(int sender, const Args& a);
+  void ev_lives(int sender, const Args& a);
+  void rpc_lives_sync(int sender, const Args& a);
+  // Each frame on every device: holding still beside a downed ally revives it.
+  void _ally_revive(double dt);
+
+  // ---- objectives, mission end and late joiners (objectives.cpp) ----
+  static constexpr std::size_t MAX_OBJECTIVE_TEXT = 256;  // bytes of one objective line
+  static constexpr double JOIN_MOVE_RANGE = 6.0;
   // Host: sets the objective everywhere; nothing on a client.
   void set_objective(const std::string& text, const std::string& sub, const std::string& progress, glm::vec3 pos);
+  void set_checkpoint(glm::vec3 p) { checkpoint = p; }
+  // Host: ends the mission on every device, once per session.
+  void end_mission(bool success);
+  void ev_mission_end(int sender, const Args& a);
+  void rpc_join_pos(int sender, const Args& a);
+  void rpc_boss_bar(int sender, const Args& a);
+  bool mission_won = false;  // the outcome, once mission_over is set
 
   // The gate every session call passes; tests reach it to deliver forged calls.
   CallGate& gate() { return _gate; }
@@ -410,6 +439,8 @@ class World : public core::game::SessionNode {
 
   // messaging
   void _register_calls();
+  void _register_lives_calls();
+  void _register_objective_calls();
   void _unregister_calls();
   void _local_call(const std::string& m, const Args& args);
   void _send(const std::vector<int>& targets, const std::string& m, const Args& args);

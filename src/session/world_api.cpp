@@ -117,8 +117,7 @@ entities::Pickup* WorldApi::spawn_local_pickup(const std::string& kind, glm::vec
 void WorldApi::collect_pickup(entities::Pickup& p) { _w.collect_pickup(p); }
 
 void WorldApi::on_local_hurt(double frac) { _w.on_local_hurt(frac); }
-// The downed rules land with their rules.
-void WorldApi::on_local_downed(entities::Hero&) {}
+void WorldApi::on_local_downed(entities::Hero& h) { _w.on_local_downed(h); }
 void WorldApi::toast(const std::string& text, engine::Color col) { _w.toast(text, col); }
 void WorldApi::cam_shake(double a) { _w.cam_shake(float(a)); }
 void WorldApi::vibrate(int ms) { _w.vibrate(ms); }

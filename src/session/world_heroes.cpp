@@ -106,7 +106,4 @@ void World::_rebuild_local_look() {
   local_hero->refresh_look(look);
 }
 
-// Whether every remaining hero is down lands with the downed-hero rules.
-void World::_check_all_down() {}
-
 }  // namespace session

@@ -99,7 +99,5 @@ void World::_host_update(double dt) {
   }
 }
 
-// What happens when every hero is down lands with the lives rules.
-void World::_all_down() {}
 
 }  // namespace session

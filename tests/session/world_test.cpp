@@ -241,10 +241,10 @@ TEST(World, CampObjectiveIsTheHostsAndTheLoadLineCountsEveryStage) {
   ASSERT_TRUE(hub.start());
   EXPECT_EQ(hub.world(0).objective.text, "캠프");
   EXPECT_EQ(hub.world(0).objective.sub, "지도 탁자에서 다음 모험을 골라요");
-  // A client learns the objective from the host's full state, never by itself.
-  EXPECT_EQ(hub.world(1).objective.text, "");
+  // A client learns the objective and the lives from the host's full state, never by itself.
+  EXPECT_EQ(hub.world(1).objective.text, "캠프");
   EXPECT_EQ(hub.world(0).lives, 5);
-  EXPECT_EQ(hub.world(1).lives, 3);
+  EXPECT_EQ(hub.world(1).lives, 5);
   for (const char* part : {" gen=", " mesh=", " hud=", " props=", " ents=", " total=", " q=1 safe=false"})
     EXPECT_NE(hub.world(0).load_line().find(part), std::string::npos) << part;
 }

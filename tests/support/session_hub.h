@@ -9,6 +9,7 @@
 // heroes as the player registry changes. Tests use it with REQUIRE_PRIVATE_NETNS().
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class SessionHub {
     double dt = 1.0 / 60.0;
     core::game::LoadRequest level{"camp", "", 7, 1};
     engine::net::LocalNet::Options link{};
+    // An overlay for each World a device builds; none when unset.
+    std::function<std::unique_ptr<session::HudNode>(int device)> make_hud;
   };
 
   struct Device {
@@ -127,6 +130,7 @@ class SessionHub {
     }
     session::WorldContext ctx;
     ctx.net = d.net.get();
+    if (opt.make_hud) ctx.make_hud = [this, i](session::World&) { return opt.make_hud(i); };
     auto w = std::make_unique<session::World>(ctx);
     w->set_pause_mode(engine::PauseMode::STOP);
     d.world = d.tree->root()->add_child(std::move(w));
