@@ -143,7 +143,7 @@ void World::rpc_boss_bar(int, const Args& a) {
     engine::log_f("net", "rpc_boss_bar for unknown creature %d ignored", id);
     return;
   }
-  if (hud) hud->set_boss(m);
+  if (hud) hud->set_boss(m->id, std::string(m->d->name), m->is_boss());
 }
 
 }  // namespace session

@@ -318,10 +318,9 @@ class World : public core::game::SessionNode {
   void _drop_emeralds(glm::vec3 pos, int n);
   entities::Pickup* spawn_local_pickup(const std::string& kind, glm::vec3 pos, const entities::PickupData& data);
   void collect_pickup(entities::Pickup& p);
-  // The mission director's and revival's hooks.
+  // The mission director's hooks.
   void on_chest(int prop_id);
   void on_rescue(int prop_id);
-  void _ally_revive(double dt);
 
   // ---- creature snapshot (world_snapshot.cpp) ----
   void _send_snapshot();
@@ -374,7 +373,6 @@ class World : public core::game::SessionNode {
   int spawn_hazard(const std::string& type, glm::vec3 pos, const entities::HazardParams& params);
   void broadcast_fx(const std::string& kind, glm::vec3 pos, const entities::FxData& data);
   void on_brew_broken();
-  void vibrate(int ms);
   // Sees every local pickup made until pickups exist as entities (tests, the overlay's counts).
   std::function<void(const std::string& kind, glm::vec3 pos, const entities::PickupData& data)> pickup_made;
   // Session-owned waits (beam passes, the blast of an exploding kill): plain data run by

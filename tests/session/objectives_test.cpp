@@ -36,7 +36,7 @@ struct RecordingHud : session::HudNode {
     objectives.push_back({t, changed});
   }
   void show_results(bool success, const session::MissionStats&) override { results.push_back(success); }
-  void set_boss(entities::Mob* m) override { bosses.push_back(m ? m->id : 0); }
+  void set_boss(int id, const std::string&, bool) override { bosses.push_back(id); }
   std::vector<Obj> objectives;
   std::vector<bool> results;
   std::vector<int> bosses;
