@@ -254,7 +254,7 @@ TEST_F(Messaging, CallsBeforeABuiltSessionAreDropped) {
   EXPECT_TRUE(w.gate().deliver("ev_lives", 1, {3}));
   EXPECT_EQ(runs, 1);
   // A declared call whose handler has not been written is dropped with a line.
-  EXPECT_FALSE(w.gate().deliver("ev_mission_end", 1, {true}));
+  EXPECT_FALSE(w.gate().deliver("ev_arena", 1, {"fight", engine::net::StrMap{}}));
 }
 
 TEST_F(Messaging, SnapshotsGoOnlyToReadyClientsTwentyTimesASecond) {
