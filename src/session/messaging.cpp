@@ -39,6 +39,7 @@ void World::_register_calls() {
   _gate.on("rpc_hero_look", [this](int s, const Args& a) { rpc_hero_look(s, a); });
   _gate.on("ev_snap", [this](int, const Args& a) { apply_snap(a[0].bytes()); });
   _gate.on("ev_objective", [this](int s, const Args& a) { ev_objective(s, a); });
+  _gate.on("ev_spawn_mobs", [this](int, const Args& a) { ev_spawn_mobs(a); });
   if (!_ctx.net) return;
   for (const SessionCall& c : session_calls())
     _ctx.net->link().register_call(c.spec, CallRelay{this, c.spec.name});

@@ -19,6 +19,7 @@
 #include "engine/scene/mesh_instance.h"
 #include "entities/fx/fx.h"
 #include "entities/hero/hero.h"
+#include "entities/mob/mob.h"
 #include "session/world_api.h"
 #include "world/level_gen.h"
 #include "world/view/level_view.h"
@@ -128,7 +129,7 @@ void World::build(const core::game::LoadRequest& r) {
   fx->set_rng(&cosmetic);
   fx->set_home_lookup([this](int id) -> std::optional<glm::vec3> {
     if (const entities::Hero* h = heroes.get(id)) return h->position();
-    if (const BareMob* m = mobs.get(id)) return m->position();
+    if (const entities::Mob* m = mobs.get(id)) return m->position();
     for (const IdTable<engine::Node3D>* t : {&projs, &hazards, &props})
       if (const engine::Node3D* n = t->get(id)) return n->position();
     return std::nullopt;

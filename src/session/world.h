@@ -56,8 +56,11 @@ class Node3D;
 }  // namespace engine
 namespace entities {
 class FX;
+class Ent;
 class Hero;
 class HeroInput;
+class Mob;
+struct MobSpawnOptions;
 class Session;
 struct HeroFx;
 struct MeleePacket;
@@ -133,7 +136,7 @@ class World : public core::game::SessionNode {
 
   // ---- entities, by id in insertion order ----
   IdTable<entities::Hero> heroes;  // by peer id
-  IdTable<BareMob> mobs;
+  IdTable<entities::Mob> mobs;
   IdTable<engine::Node3D> projs, hazards, props;
   entities::Hero* local_hero = nullptr;
   engine::Node* director = nullptr;  // host only: the mission director
@@ -171,6 +174,7 @@ class World : public core::game::SessionNode {
   double revive_prog = 0.0;
   double guide_t = 0.0;
   double tp_cd = 0.0;
+  int final_room = -1;  // the mission director's final room (a room id); -1 while there is none
 
   // ---- SessionNode ----
   void build(const core::game::LoadRequest& request) override;
@@ -234,6 +238,17 @@ class World : public core::game::SessionNode {
   const WorldContext& context() const { return _ctx; }
   // The profile in play; a blank one that is never saved when the session was given none.
   core::Profile& profile();
+
+  // ---- targeting (world_targeting.cpp) and creature spawning (world_spawning.cpp) ----
+  bool _hostile(const entities::Mob& m, int peer) const;
+  entities::Ent* nearest_enemy(glm::vec3 pos, double max_d, double facing, double cone_deg);
+  entities::Ent* nearest_enemy_of(int team, glm::vec3 pos, double max_d, int peer = 0);
+  entities::Ent* find_target(entities::Mob& m, entities::Ent* current);
+  glm::vec3 room_point(entities::Mob& m, glm::vec3 near, double radius);
+  glm::vec3 _room_spot(glm::vec3 p, double r);
+  // Host: numbers, scales and announces one creature; null on a client.
+  entities::Mob* spawn_mob(const std::string& k, glm::vec3 p, const entities::MobSpawnOptions& opts);
+  void ev_spawn_mobs(const Args& list);
 
   // ---- creature snapshot (world_snapshot.cpp) ----
   void _send_snapshot();

@@ -3,6 +3,7 @@
 
 #include "core/audio/sfx.h"
 #include "entities/hero/hero.h"
+#include "entities/mob/mob.h"
 #include "session/world.h"
 
 namespace session {
@@ -29,21 +30,28 @@ int WorldApi::new_id() { return _w.new_id(); }
 entities::Hero* WorldApi::hero(int peer_id) { return _w.heroes.get(peer_id); }
 entities::Hero* WorldApi::local_hero() { return _w.local_hero; }
 std::vector<entities::Hero*> WorldApi::living_heroes() { return _w.living_heroes(); }
-// Creatures, projectiles, hazards and props get their classes with their own rules; until then
-// no entity of those kinds can be looked up.
-entities::Mob* WorldApi::mob(int) { return nullptr; }
+// Projectiles, hazards and props get their classes with their own rules; until then no entity of
+// those kinds can be looked up.
+entities::Mob* WorldApi::mob(int id) { return _w.mobs.get(id); }
 std::vector<int> WorldApi::mob_ids() const { return _w.mobs.ids(); }
 entities::Proj* WorldApi::proj(int) { return nullptr; }
 entities::Hazard* WorldApi::hazard(int) { return nullptr; }
 entities::Prop* WorldApi::prop(int) { return nullptr; }
 
-// Targeting and spawning land with their rules: no target, the point asked for, no creature.
-entities::Ent* WorldApi::nearest_enemy(glm::vec3, double, double, double) { return nullptr; }
-entities::Ent* WorldApi::nearest_enemy_of(int, glm::vec3, double, int) { return nullptr; }
-entities::Ent* WorldApi::find_target(entities::Mob&, entities::Ent*) { return nullptr; }
-bool WorldApi::hostile(const entities::Mob&, int) const { return false; }
-glm::vec3 WorldApi::room_point(entities::Mob&, glm::vec3 near, double) { return near; }
-entities::Mob* WorldApi::spawn_mob(const std::string&, glm::vec3, const entities::MobSpawnOptions&) { return nullptr; }
+entities::Ent* WorldApi::nearest_enemy(glm::vec3 pos, double max_d, double facing, double cone_deg) {
+  return _w.nearest_enemy(pos, max_d, facing, cone_deg);
+}
+entities::Ent* WorldApi::nearest_enemy_of(int team, glm::vec3 pos, double max_d, int peer) {
+  return _w.nearest_enemy_of(team, pos, max_d, peer);
+}
+entities::Ent* WorldApi::find_target(entities::Mob& m, entities::Ent* current) { return _w.find_target(m, current); }
+bool WorldApi::hostile(const entities::Mob& m, int peer) const { return _w._hostile(m, peer); }
+glm::vec3 WorldApi::room_point(entities::Mob& m, glm::vec3 near, double radius) {
+  return _w.room_point(m, near, radius);
+}
+entities::Mob* WorldApi::spawn_mob(const std::string& kind, glm::vec3 p, const entities::MobSpawnOptions& opts) {
+  return _w.spawn_mob(kind, p, opts);
+}
 
 void WorldApi::req_melee(const entities::MeleePacket& packet) { _w.req_melee(packet); }
 void WorldApi::req_shoot(int pid, const std::vector<entities::ShotRecord>& shots) { _w.req_shoot(pid, shots); }

@@ -6,6 +6,7 @@
 #include "core/data/formulas.h"
 #include "core/net/net.h"
 #include "entities/hero/hero.h"
+#include "entities/mob/mob.h"
 #include "session/wire_records.h"
 #include "session/world.h"
 

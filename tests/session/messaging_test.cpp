@@ -14,6 +14,7 @@
 #include "session/snapshot.h"
 #include "support/netns.h"
 #include "entities/hero/hero.h"
+#include "entities/mob/mob.h"
 #include "support/session_hub.h"
 
 using engine::net::Bytes;
@@ -284,30 +285,35 @@ TEST_F(Messaging, ClientsFollowKnownCreaturesFromTheSnapshot) {
   World& host = hub->world(0);
   World& client = hub->world(1);
   // The same two creatures on both devices; a third one only the host knows.
+  // Put straight into each table (not spawned), so only the snapshot ties them together.
   auto spawn = [](World& w, int id) {
-    auto* m = w.ents->make_child<session::BareMob>(id);
-    w.mobs.put(id, m);
-    return m;
+    auto m = std::make_unique<entities::Mob>();
+    entities::MobSpawnOptions o;
+    o.rise = false;
+    m->setup(&w.api(), id, "zombie", {3, 0, 3}, o, w.is_host());
+    entities::Mob* raw = w.ents->add_child(std::move(m));
+    w.mobs.put(id, raw);
+    return raw;
   };
-  session::BareMob* h1 = spawn(host, 10001);
-  session::BareMob* h2 = spawn(host, 10002);
+  entities::Mob* h1 = spawn(host, 10001);
+  entities::Mob* h2 = spawn(host, 10002);
   spawn(host, 10003);
-  session::BareMob* c1 = spawn(client, 10001);
-  session::BareMob* c2 = spawn(client, 10002);
+  entities::Mob* c1 = spawn(client, 10001);
+  entities::Mob* c2 = spawn(client, 10002);
   h1->set_position({5, 1, 6});
-  h1->hp = 5;
-  h1->status = 4;
+  h1->hp = h1->max_hp / 2;
+  h1->set_status("stun", 0, 10);
   h2->team = session::TEAM_ALLY;  // charmed
-  h2->status = 16;
+  h2->charm_t = 10;
   hub->step(6);
-  EXPECT_EQ(c1->position(), glm::vec3(5, 1, 6));
-  EXPECT_NEAR(c1->hp, 5.0f, 10.0f / 255);
-  EXPECT_EQ(c1->status, 4);
+  EXPECT_EQ(c1->net_pos, glm::vec3(5, 1, 6));
+  EXPECT_NEAR(c1->hp, c1->max_hp / 2, c1->max_hp / 255 * 2);
+  EXPECT_EQ(c1->_vis_flags, 4);
   EXPECT_EQ(c2->team, session::TEAM_ALLY);
-  EXPECT_EQ(c2->status, 16);
+  EXPECT_EQ(c2->_vis_flags, 16);
   EXPECT_FALSE(client.mobs.has(10003));  // the snapshot never creates a creature
   h2->team = h2->orig_team;  // the charm ends
-  h2->status = 0;
+  h2->charm_t = 0;
   hub->step(6);
   EXPECT_EQ(c2->team, session::TEAM_ENEMY);
 }

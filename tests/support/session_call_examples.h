@@ -38,7 +38,8 @@ inline std::vector<ExampleCall> session_call_examples() {
       {"rq_downed", {2, true}, false},
       {"rq_revive", {2, 1}, false},
       {"rq_interact", {2, 3}, false},
-      {"ev_spawn_mobs", {List{List{10001, "zombie", p, StrMap{{"rise", false}}}}}, true},
+      // (a list of one list nests only through Value: a braced List{List{...}} would be a copy)
+      {"ev_spawn_mobs", {Value(List{Value(List{10001, "zombie", p, StrMap{{"rise", false}}})})}, true},
       {"ev_snap", {session::snapshot::write(mobs)}, true},
       {"ev_mob_hurt", {10001, 3.5, p, 1.0, false, 2.0, 2}, true},
       {"ev_mob_die", {10001, 2, 12, false}, true},

@@ -2,6 +2,7 @@
 // yet: no prop is found and no ally is far until they are.
 #include "ui/hud/world_hud.h"
 
+#include "entities/mob/mob.h"
 #include "entities/session.h"
 #include "session/world.h"
 
@@ -16,7 +17,7 @@ bool WorldHud::far_ally() const { return false; }
 void WorldHud::teleport_to_ally() {}
 
 std::optional<MobHealth> WorldHud::mob(int id) const {
-  const auto* m = _world.mobs.get(id);
+  const entities::Mob* m = _world.mobs.get(id);
   if (!m) return std::nullopt;
   return MobHealth{m->hp, m->max_hp, m->dead};
 }
