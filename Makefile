@@ -1,6 +1,6 @@
 # The two commands of the README, and a few more for the team.
 #   make run [ARGS="--quick-camp"]   set up if needed, build, start the game
-#   make test [SAN=1]                set up if needed, build, run every test
+#   make test [SAN=1]                set up if needed, build, build again with clang++, run every test
 #   make bench                       build and run the benchmarks
 SAN ?= 0
 JOBS ?= $(shell nproc)
@@ -12,7 +12,10 @@ BUILD ?= build
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: all setup configure build run test bench clean
+# The second compiler (Android's is clang): same warnings as errors, no benchmarks, its own folder.
+CLANG_BUILD ?= build-clang
+
+.PHONY: all setup configure build clang-build run test bench clean
 all: build
 
 setup:
@@ -27,11 +30,27 @@ build: configure
 run: build
 	./$(BUILD)/boramoe $(ARGS)
 
+clang-build: setup
+	@if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; then \
+	  echo "clang-build: clang++ not found; the clang++ build is skipped (scripts/setup.sh installs it)"; \
+	else \
+	  grep -qs '^CMAKE_CXX_COMPILER:.*clang++' $(CLANG_BUILD)/CMakeCache.txt || rm -rf $(CLANG_BUILD); \
+	  if [ ! -f $(CLANG_BUILD)/CMakeCache.txt ]; then \
+	    CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	      -DBORAMOE_BENCH=OFF > $(CLANG_BUILD).configure.log 2>&1 || { cat $(CLANG_BUILD).configure.log; exit 1; }; \
+	  fi; \
+	  cmake --build $(CLANG_BUILD) -j $(JOBS) > $(CLANG_BUILD)/build.log 2>&1 \
+	    || { grep -E -A4 "error|FAILED" $(CLANG_BUILD)/build.log | head -n 80; echo "clang-build: failed (see $(CLANG_BUILD)/build.log)"; exit 1; }; \
+	  echo "clang-build: clean"; \
+	fi
+
+# The clang++ build runs first so that ctest's summary stays the last lines of the output.
 test: build
+	@$(MAKE) --no-print-directory clang-build JOBS=$(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target run_benches
 
 clean:
-	rm -rf build build-san build.configure.log build-san.configure.log
+	rm -rf build build-san build.configure.log build-san.configure.log $(CLANG_BUILD) $(CLANG_BUILD).configure.log

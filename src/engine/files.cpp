@@ -1,14 +1,14 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/log.h"
 
@@ -56,32 +56,106 @@ bool exists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
-std::optional<std::string> read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
-}
-
 namespace {
-bool write_mode(const std::string& path, const std::string& content, std::ios::openmode mode) {
-  std::ofstream out(path, std::ios::binary | mode);
-  if (!out) return false;
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  out.flush();
-  return static_cast<bool>(out);
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a folder";
+  if (S_ISFIFO(mode)) return "is a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
+  if (S_ISSOCK(mode)) return "is a socket";
+  return "is not a regular file";
 }
 }  // namespace
 
-bool write(const std::string& path, const std::string& content) {
-  return write_mode(path, content, std::ios::trunc);
+ReadResult read_bounded(const std::string& path, size_t max_bytes) {
+  ReadResult r;
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return r;
+    r.status = errno == ENXIO ? ReadStatus::not_regular : ReadStatus::failed;
+    r.why = errno == ENXIO ? "is not a regular file" : std::string("cannot be opened: ") + std::strerror(errno);
+    return r;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    r.status = ReadStatus::not_regular;
+    r.why = kind_of(st.st_mode);
+    ::close(fd);
+    return r;
+  }
+  // The size is only a hint: files in /proc report 0, and a file may grow while it is read.
+  if (st.st_size > 0) r.text.reserve(std::min<size_t>(static_cast<size_t>(st.st_size), max_bytes) + 1);
+  char buf[16384];
+  r.status = ReadStatus::ok;
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n < 0) {
+      r.status = ReadStatus::failed;
+      r.why = std::string("cannot be read: ") + std::strerror(errno);
+      break;
+    }
+    if (n == 0) break;
+    if (r.text.size() + static_cast<size_t>(n) > max_bytes) {
+      r.status = ReadStatus::too_large;
+      r.why = "is larger than " + std::to_string(max_bytes) + " bytes";
+      break;
+    }
+    r.text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (r.status != ReadStatus::ok) r.text.clear();
+  return r;
 }
 
-bool append(const std::string& path, const std::string& content) {
-  return write_mode(path, content, std::ios::app);
+std::optional<std::string> read(const std::string& path, size_t max_bytes) {
+  ReadResult r = read_bounded(path, max_bytes);
+  if (r.status == ReadStatus::ok) return std::move(r.text);
+  if (r.status == ReadStatus::not_regular || r.status == ReadStatus::too_large)
+    log_f("files", "%s %s; it is not read", path.c_str(), r.why.c_str());
+  return std::nullopt;
 }
+
+namespace {
+// Opens a file to write without blocking: a FIFO in its place, with or without a reader, is
+// refused rather than waited on or fed. -1 on failure.
+int open_for_write(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags, 0644);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+bool write_all(int fd, const std::string& content) {
+  const char* p = content.data();
+  size_t left = content.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool write_mode(const std::string& path, const std::string& content, int flags) {
+  int fd = open_for_write(path, flags);
+  if (fd < 0) return false;
+  bool ok = write_all(fd, content);
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+}  // namespace
+
+bool write(const std::string& path, const std::string& content) { return write_mode(path, content, O_TRUNC); }
+
+bool append(const std::string& path, const std::string& content) { return write_mode(path, content, O_APPEND); }
 
 bool copy(const std::string& from, const std::string& to) {
   std::error_code ec;
@@ -108,27 +182,25 @@ long long size(const std::string& path) {
 }
 
 bool write_synced(const std::string& path, const std::string& content) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = open_for_write(path, O_TRUNC);
   if (fd < 0) {
     log_f("files", "cannot open %s: %s", path.c_str(), std::strerror(errno));
     return false;
   }
-  const char* p = content.data();
-  size_t left = content.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
+  bool ok = write_all(fd, content);
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (!ok) log_f("files", "write of %s failed: %s", path.c_str(), std::strerror(errno));
+  return ok;
+}
+
+bool sync_dir(const std::string& path) {
+  std::string dir = fs::path(path).parent_path().string();
+  if (dir.empty()) dir = ".";
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
   return ok;
 }
 
@@ -140,10 +212,35 @@ bool write_atomic(const std::string& path, const std::string& content) {
     ok = false;
   }
   if (!ok) ::unlink(tmp.c_str());
+  else sync_dir(path);
   return ok;
 }
 
+size_t json_depth(std::string_view text, size_t stop_after) {
+  size_t depth = 0, deepest = 0;
+  bool in_string = false, escaped = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > stop_after) break;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 Json parse_json(const std::string& text, bool* ok) {
+  if (json_depth(text) > JSON_MAX_DEPTH) {
+    if (ok) *ok = false;
+    return Json::object();
+  }
   Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   bool good = !j.is_discarded();
   if (ok) *ok = good;

@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +21,21 @@ std::string root_dir();
 std::string root_path(const std::string& relative);
 
 bool exists(const std::string& path);
-std::optional<std::string> read(const std::string& path);
+
+// Reads of files the game does not control (the data folder can hold anything): only a regular
+// file is opened, never blocking on a FIFO, and never more than `max_bytes` are read.
+enum class ReadStatus { ok, missing, not_regular, too_large, failed };
+struct ReadResult {
+  ReadStatus status = ReadStatus::missing;
+  std::string text;  // the whole file when ok
+  std::string why;   // for diagnostics: "is a FIFO", "is larger than 64 bytes"...
+};
+ReadResult read_bounded(const std::string& path, size_t max_bytes);
+
+// Anything larger than any file the game reads is refused.
+constexpr size_t DEFAULT_READ_LIMIT = size_t{64} << 20;
+// read_bounded as an optional; a file that is there but refused gives one "[files]" line.
+std::optional<std::string> read(const std::string& path, size_t max_bytes = DEFAULT_READ_LIMIT);
 bool write(const std::string& path, const std::string& content);
 bool append(const std::string& path, const std::string& content);
 bool copy(const std::string& from, const std::string& to);
@@ -32,7 +47,11 @@ long long size(const std::string& path);                      // -1 when missing
 // sync failure. Callers that rotate their own siblings (the profile) build on this.
 bool write_synced(const std::string& path, const std::string& content);
 
-// Writes `content` to path + ".tmp" with flush and fsync, then renames it over `path`.
+// Flushes the folder holding `path`, so renames in it survive a power cut.
+bool sync_dir(const std::string& path);
+
+// Writes `content` to path + ".tmp" with flush and fsync, then renames it over `path` and
+// flushes the folder.
 // On failure the old file at `path` is untouched and the temporary is removed.
 bool write_atomic(const std::string& path, const std::string& content);
 
@@ -40,6 +59,12 @@ bool write_atomic(const std::string& path, const std::string& content);
 Json read_json(const std::string& path);
 // As read_json, but tells a missing or damaged file apart from an empty object.
 std::optional<Json> try_read_json(const std::string& path);
+// Nesting deeper than this is refused before any parser or writer sees it: both recurse.
+constexpr size_t JSON_MAX_DEPTH = 64;
+// The deepest nesting of records and lists in a JSON text (strings skipped); it stops counting
+// past `stop_after`.
+size_t json_depth(std::string_view text, size_t stop_after = JSON_MAX_DEPTH);
+// A text nested deeper than JSON_MAX_DEPTH does not parse.
 Json parse_json(const std::string& text, bool* ok = nullptr);
 bool write_json(const std::string& path, const Json& value, bool atomic = true);
 

@@ -1,11 +1,16 @@
 // CrashGuard across simulated runs: clean and abnormal ends, device restarts, system exit
 // records, the report text, the trail and the device questions.
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "core/crash/crash_guard.h"
 #include "core/crash/session_line.h"
 #include "engine/files.h"
 #include "engine/text/utf8.h"
+#include "profile_fixture.h"
 #include "support/temp_dir.h"
 
 using core::crash::CrashGuard;
@@ -270,4 +275,36 @@ TEST(DesktopPlatform, DescribesThisMachine) {
   EXPECT_EQ(p.gpu_name(), "llvmpipe");
   const auto m = core::crash::read_meminfo();
   EXPECT_GT(m.total_kb, 0);  // Linux always has /proc/meminfo
+}
+
+TEST_F(CrashGuardTest, OddFilesInTheFolderReadAsMissingAndNeverStopTheStart) {
+  profile_test::LogCapture log;
+  for (const char* name : {"session.txt", "trail.txt", "exit_seen.txt", "last_crash.txt"})
+    ASSERT_EQ(::mkfifo(dir.file(name).c_str(), 0644), 0) << name;
+  auto g = run(true);  // reading a FIFO the plain way would wait here for ever
+  EXPECT_FALSE(g->report().has_value());
+  EXPECT_EQ(g->last_report(), "");
+  EXPECT_NE(read("trail.txt").find("2026-12-31T01:02:03"), std::string::npos) << "a new trail is begun";
+  EXPECT_GE(log.tagged("files").size(), 3u);
+  for (const auto& l : log.tagged("files")) EXPECT_NE(l.find("is a FIFO"), std::string::npos) << l;
+
+  // A trail past any real size is not read into memory.
+  for (const char* name : {"session.txt", "exit_seen.txt", "last_crash.txt"}) std::filesystem::remove(dir.file(name));
+  g = run(true);
+  g->mark("run", "camp");
+  ASSERT_TRUE(engine::files::write(dir.file("trail.txt"), std::string(5 << 20, 'x')));
+  log.clear();
+  g = run(true);
+  ASSERT_TRUE(g->report().has_value()) << "the session line still tells a crash";
+  EXPECT_TRUE(g->report()->trail.empty());
+  EXPECT_EQ(log.tagged("files").size(), 1u);
+}
+
+TEST_F(CrashGuardTest, NumbersPastTheRangeInTheFilesSaturate) {
+  device.is_mobile = true;
+  device.exit = ExitRecord{4, "java.lang.RuntimeException", now_ms - 1000, 512000, 100};
+  // A seen-mark past any time: the record counts as seen, never as a fresh crash at every start.
+  ASSERT_TRUE(engine::files::write(dir.file("exit_seen.txt"), "99999999999999999999999"));
+  ASSERT_TRUE(engine::files::write(dir.file("session.txt"), "exit|title||99999999999999999999999\n"));
+  EXPECT_FALSE(run()->report().has_value());
 }

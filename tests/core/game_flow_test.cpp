@@ -128,6 +128,39 @@ TEST_F(GameFlow, CampLoadCountsOneVisitAndSaves) {
   EXPECT_EQ(net.players.count(1), 1u);     // offline: this device is player 1
 }
 
+TEST_F(GameFlow, CampVisitsStopAtTheTopOfTheirCount) {
+  profile->data["visits"] = 9223372036854775807LL;  // as a damaged or very old file may hold
+  game->boot(entry, {"--quick-camp"});
+  frames(6);
+  ASSERT_EQ(log.builds.size(), 1u);
+  EXPECT_EQ(profile->data["visits"], 9223372036854775807LL);
+}
+
+TEST_F(GameFlow, QuickStartValuesThatAreNoLaunchIdsSayWhatPlays) {
+  struct Case {
+    std::string flag;
+    std::string mission;  // what is built
+    bool said;            // one "[flags]" line
+  };
+  const Case cases[] = {
+      {"--quick-mission=nowhere", "brinemere", true},
+      {"--quick-mission=deep_dungeon:x", "deep_dungeon:1", true},
+      {"--quick-arena=bogus", "arena:fair:3", true},
+      {"--quick-arena=boost:3", "arena:boost:3", false},
+      {"--quick-mission=brinemere", "brinemere", false},
+  };
+  for (const Case& c : cases) {
+    log = Log{};
+    ProfileFixture::log.clear();
+    auto* e = tree.root()->make_child<engine::Node>("E");
+    game->boot(e, {c.flag});
+    frames(6);
+    ASSERT_FALSE(log.builds.empty()) << c.flag;
+    EXPECT_EQ(log.builds.back().mission, c.mission) << c.flag;
+    EXPECT_EQ(ProfileFixture::log.tagged("flags").size(), c.said ? 1u : 0u) << c.flag;
+  }
+}
+
 TEST_F(GameFlow, SeedFlagAppliesToMissionsOnly) {
   game->boot(entry, {});
   for (int debug : {-1, 0, 77}) {

@@ -105,8 +105,9 @@ TEST_F(ProfileFixture, PinFileRules) {
   };
   const Row rows[] = {
       {"4321\n", "4321", "7391"},      // an older clear PIN file still counts (then is hashed)
-      {"  abcd ", "abcd", "7391"},     // four characters, not necessarily digits
-      {"라별이야", "라별이야", "7391"},  // characters, not bytes
+      {" 0042 ", "0042", "7391"},     // spaces around it do not count
+      {"  abcd ", "7391", "abcd"},     // not digits: no pad could enter it, so the slot's pin counts
+      {"라별이야", "7391", "라별이야"},  // four characters, but not digits
       {"12345", "7391", "12345"},      // five characters: the slot's pin counts
       {"", "7391", ""},                // empty: the slot's pin counts
   };

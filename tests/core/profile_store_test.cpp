@@ -100,7 +100,7 @@ TEST_F(ProfileFixture, SwitchSlotSavesWritesTheSlotFileAndLoads) {
   EXPECT_EQ(again->slot, 2);
 }
 
-TEST_F(ProfileFixture, SlotSummaryReadsMainThenBackupButNeverTmp) {
+TEST_F(ProfileFixture, SlotSummaryFollowsTheLoadingChain) {
   auto p = make();
   EXPECT_EQ(p->slot_summary(1), std::nullopt);
   put("profile_v1_s1.json", R"({"name":"하나","level":7.9,"skin":3})");
@@ -110,10 +110,14 @@ TEST_F(ProfileFixture, SlotSummaryReadsMainThenBackupButNeverTmp) {
   EXPECT_EQ(s->level, 7);
   EXPECT_EQ(s->skin, 3);
 
+  // Main, then .tmp, then .bak: the card shows what loading the slot would give.
   put("profile_v1_s2.json", "{broken");
-  put("profile_v1_s2.json.tmp", R"({"name":"tmp"})");
-  EXPECT_EQ(p->slot_summary(2), std::nullopt);
   put("profile_v1_s2.json.bak", R"({"level":2})");
+  put("profile_v1_s2.json.tmp", R"({"name":"tmp"})");
+  s = p->slot_summary(2);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->name, "tmp");
+  std::filesystem::remove(path("profile_v1_s2.json.tmp"));
   s = p->slot_summary(2);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->name, "?");

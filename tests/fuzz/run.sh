@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (tests/fuzz/project) and runs each for a few seconds.
-#   run.sh <source root> <build folder> [seconds per target]
-# From `make test` it runs briefly; by hand, give it more time, e.g. 600. Exit 77: skipped.
+#   run.sh <source root> <build folder> [seconds per target] [targets...]
+# Without targets every one runs (every tests/fuzz/fuzz_*.cpp). From `make test` it runs briefly; by hand, give it more time,
+# e.g. 600. Exit 77: skipped.
 set -euo pipefail
 src=$1
 out=$2
 secs=${3:-3}
+shift $(( $# < 3 ? $# : 3 ))
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in "$src"/tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$f" .cpp)"); done
+fi
 cxx=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$cxx" ]; then
   echo "fuzz: clang++ not found; skipping the fuzz targets"
@@ -17,7 +23,7 @@ if [ ! -f "$out/build.ninja" ]; then
     -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$out/configure.log" 2>&1 || { cat "$out/configure.log"; exit 1; }
 fi
 cmake --build "$out" -j 3 > "$out/build.log" 2>&1 || { tail -n 40 "$out/build.log"; exit 1; }
-for target in fuzz_call_decoder fuzz_announcement; do
+for target in "${targets[@]}"; do
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
   cp -n "$src/tests/fuzz/seeds/$target"/* "$corpus"/ 2>/dev/null || true

@@ -152,8 +152,12 @@ TEST(FrameTimers, QuitTimerCountsFrameTime) {
   EXPECT_TRUE(t.active());
   TimedRun r = run(t, 0.25, 100);
   EXPECT_EQ(r.frames, 4);
-  FrameTimers past({"--quit-after=-3"});
-  EXPECT_EQ(run(past, 0.25, 100).frames, 1);
+  {
+    profile_test::LogCapture log;
+    FrameTimers past({"--quit-after=-3"});
+    EXPECT_EQ(run(past, 0.25, 100).frames, 1);
+    EXPECT_EQ(log.tagged("flags").size(), 1u) << "the fall-back to 0 is said";
+  }
   FrameTimers idle({"--bot"});
   EXPECT_TRUE(idle.bot());
   EXPECT_FALSE(idle.active());

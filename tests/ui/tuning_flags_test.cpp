@@ -90,7 +90,8 @@ TEST_F(TuningFlags, LaterFlagsWinInCommandLineOrder) {
 
 TEST_F(TuningFlags, WrongValuesGiveOneLineEachAndChangeNothing) {
   const std::vector<std::string> bad = {"--quality=abc", "--seed=", "--dmg=nan", "--dmg=-1", "--zoom=0",
-                                        "--zoom=x",      "--room=r", "--ui=",    "--mtab=",  "--quality=1.5"};
+                                        "--zoom=x",      "--room=r", "--ui=",    "--mtab=",  "--quality=1.5",
+                                        "--zoom=1e308",  "--zoom=5", "--dmg=1e308", "--dmg=1001", "--seed=1e3"};
   for (const std::string& flag : bad) {
     log.clear();
     apply({flag});
@@ -101,6 +102,29 @@ TEST_F(TuningFlags, WrongValuesGiveOneLineEachAndChangeNothing) {
   EXPECT_TRUE(p->debug_meta.empty());
   EXPECT_EQ(debug_seed, -1);
   EXPECT_EQ(debug_ui, "");
+}
+
+TEST_F(TuningFlags, ValuesThatFallBackSayWhatIsUsed) {
+  struct Case {
+    std::string flag;
+    const char* said;  // a piece of the one "[flags]" line
+  };
+  const Case cases[] = {
+      {"--quality=7", "2 is used"},
+      {"--quality=-1", "0 is used"},
+      {"--seed=-7", "means no seed"},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    apply({c.flag});
+    auto lines = log.tagged("flags");
+    ASSERT_EQ(lines.size(), 1u) << c.flag;
+    EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+  }
+  EXPECT_EQ(debug_seed, -7) << "a negative seed keeps meaning none";
+  log.clear();
+  apply({"--quality=2", "--seed=0", "--zoom=4", "--dmg=1000"});
+  EXPECT_TRUE(log.tagged("flags").empty()) << "values in range say nothing";
 }
 
 TEST_F(TuningFlags, TestArtifactsFillTheFirstThreePlacesInOrder) {

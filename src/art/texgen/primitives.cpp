@@ -36,7 +36,6 @@ bool usable(const Palette& pal, const char* what) {
   return false;
 }
 
-constexpr int T = TexGen::T;
 }  // namespace
 
 void TexGen::_fill_noise(TileOrigin o, const Palette& pal, int cell, double rnd, int s) {

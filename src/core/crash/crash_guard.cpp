@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <sstream>
 
 #include "core/crash/session_line.h"
@@ -62,7 +63,13 @@ long long leading_int(std::string_view s) {
   bool neg = false;
   if (i < s.size() && s[i] == '-') neg = true, ++i;
   bool digits = false;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && v < (1LL << 60); ++i) v = v * 10 + (s[i] - '0'), digits = true;
+  // Digits past what a long long holds saturate (the files may hold anything).
+  constexpr long long TOP = std::numeric_limits<long long>::max();
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    const int d = s[i] - '0';
+    v = v > (TOP - d) / 10 ? TOP : v * 10 + d;
+    digits = true;
+  }
   if (!digits) return 0;
   return neg ? -v : v;
 }
@@ -95,7 +102,9 @@ std::string CrashGuard::_path(std::string_view name) const {
 }
 
 std::string CrashGuard::_read(std::string_view name) const {
-  return engine::files::read(_path(name)).value_or("");
+  // Far more than a trail of a long run; a larger file (or no regular file) reads as "".
+  constexpr size_t LIMIT = size_t{4} << 20;
+  return engine::files::read(_path(name), LIMIT).value_or("");
 }
 
 void CrashGuard::start() {

@@ -6,11 +6,13 @@
 
 #include "core/audio/sfx.h"
 #include "core/crash/crash_guard.h"
+#include "core/data/launch_id.h"
 #include "core/data/missions.h"
 #include "core/game/input_actions.h"
 #include "core/game/loading_tips.h"
 #include "core/game/safety_step.h"
 #include "core/net/net.h"
+#include "core/profile/json_value.h"
 #include "core/profile/profile.h"
 #include "engine/log.h"
 #include "engine/rng.h"
@@ -65,23 +67,38 @@ void Game::boot(engine::Node* entry, const std::vector<std::string>& args) {
   }
 }
 
+namespace {
+// The launch id a quick-start flag names, in its canonical form. The parser never fails (an
+// unknown id plays the first mission), so a value that does not read back as itself is said
+// in one "[flags]" line, with what plays instead.
+std::string flag_launch_id(const char* flag, const std::string& value, const std::string& prefix) {
+  std::string id = prefix + value;
+  std::string canonical = data::parse_launch_id(id).text();
+  if (canonical != id)
+    engine::log_f("flags", "%s%s is no launch id as written; %s is used", flag, value.c_str(), canonical.c_str());
+  return canonical;
+}
+}  // namespace
+
 bool Game::_quick_start(const std::vector<std::string>& args) {
   auto value = [](const std::string& a, const std::string& prefix) { return a.substr(prefix.size()); };
   for (const std::string& a : args) {
     if (a.rfind("--quick-mission=", 0) == 0) {
       if (_s.net) _s.net->start_solo();
-      start_mission(value(a, "--quick-mission="), _s.profile ? _s.profile->setting_int("difficulty", 1) : 1);
+      start_mission(flag_launch_id("--quick-mission=", value(a, "--quick-mission="), ""),
+                    _s.profile ? _s.profile->setting_int("difficulty", 1) : 1);
       return true;
     }
     if (a.rfind("--quick-arena", 0) == 0) {
       if (_s.net) _s.net->start_solo();
       std::string opt = a.rfind("--quick-arena=", 0) == 0 ? value(a, "--quick-arena=") : "fair:2";
-      start_arena("arena:" + opt);
+      start_arena(flag_launch_id("--quick-arena=", opt, "arena:"));
       return true;
     }
     if (a.rfind("--host-arena", 0) == 0) {
       std::string opt = a.rfind("--host-arena=", 0) == 0 ? value(a, "--host-arena=") : "fair:2";
-      if (_s.net && _s.net->host()) broadcast_arena_later(opt);
+      std::string id = flag_launch_id("--host-arena=", opt, "arena:");
+      if (_s.net && _s.net->host()) broadcast_arena_later(id.substr(6));
       return true;
     }
     if (a == "--quick-camp") {
@@ -89,7 +106,8 @@ bool Game::_quick_start(const std::vector<std::string>& args) {
       return true;
     }
     if (a.rfind("--host-mission=", 0) == 0) {
-      if (_s.net && _s.net->host()) _s.net->broadcast_load("mission", value(a, "--host-mission="), 4242, 1);
+      std::string id = flag_launch_id("--host-mission=", value(a, "--host-mission="), "");
+      if (_s.net && _s.net->host()) _s.net->broadcast_load("mission", id, 4242, 1);
       return true;
     }
     if (a == "--host") {
@@ -243,7 +261,7 @@ void Game::_finish_load(const LoadRequest& request) {
   if (_s.net && _s.net->players.empty()) _s.net->players[1] = _s.net->my_info(0);
   if (request.kind == "camp" && _s.profile) {
     Json& visits = _s.profile->data["visits"];
-    visits = (visits.is_number_integer() ? visits.get<int64_t>() : 0) + 1;
+    visits = core::pjson::count_up(visits);  // a file may hold any number; the count stops at its top
     _s.profile->save();
   }
   if (_h.make_world && main) {

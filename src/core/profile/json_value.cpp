@@ -1,6 +1,7 @@
 // Safe number, string and record access on the profile's JSON tree.
 #include "core/profile/json_value.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -25,6 +26,23 @@ int to_int(const Json& v, int def) {
     return static_cast<int>(std::trunc(d));
   }
   return def;
+}
+
+long long to_count(const Json& v) {
+  if (v.is_number_unsigned()) return static_cast<long long>(std::min<unsigned long long>(v.get<unsigned long long>(), LLONG_MAX));
+  if (v.is_number_integer()) return std::max(0LL, v.get<long long>());
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (std::isnan(d) || d <= 0) return 0;
+    if (d >= 9.2e18) return LLONG_MAX;
+    return static_cast<long long>(d);
+  }
+  return 0;
+}
+
+long long count_up(const Json& v) {
+  long long n = to_count(v);
+  return n < LLONG_MAX ? n + 1 : n;
 }
 
 double to_float(const Json& v, double def) {

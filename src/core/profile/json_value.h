@@ -12,6 +12,10 @@ using Json = nlohmann::json;
 
 // A number as a whole number, fraction cut off, clamped to the int range; `def` for non-numbers.
 int to_int(const Json& v, int def);
+// A stored count as a whole number in 0..LLONG_MAX (fraction cut off); 0 for non-numbers.
+long long to_count(const Json& v);
+// A count one higher, stopping at LLONG_MAX instead of overflowing.
+long long count_up(const Json& v);
 // A number as a double; `def` for non-numbers.
 double to_float(const Json& v, double def);
 bool to_bool(const Json& v, bool def);

@@ -80,7 +80,14 @@ std::optional<int> Profile::slot_flag(const std::vector<std::string>& user_args)
 void Profile::start(const std::vector<std::string>& user_args) {
   std::string dir = folder();
   if (!dir.empty()) {
-    if (auto text = files::read(dir + "/" + SLOT_FILE)) slot = clamp_slot(Data::parse_whole(trim(*text), 0));
+    files::ReadResult r = files::read_bounded(dir + "/" + SLOT_FILE, 64);
+    std::string value = trim(r.text);
+    if (r.status == files::ReadStatus::ok && (value.empty() || is_whole_number(value))) {
+      slot = clamp_slot(Data::parse_whole(value, 0));
+    } else if (r.status != files::ReadStatus::missing) {
+      std::string why = r.status == files::ReadStatus::ok ? "holds no slot number" : r.why;
+      engine::log_f("profile", "%s %s; slot %d is used", SLOT_FILE, why.c_str(), slot);
+    }
   }
   if (auto n = slot_flag(user_args)) slot = *n;
   _migrate_pin_file();
@@ -104,7 +111,9 @@ void Profile::switch_slot(int n) {
 std::optional<SlotSummary> Profile::slot_summary(int n) const {
   std::string p = slot_path(n);
   if (p.empty()) return std::nullopt;
+  // The same chain as loading, so a card shows what choosing the slot would load.
   pf::FileRead r = pf::read_profile(p, _config.read_file);
+  if (r.state != pf::FileState::good) r = pf::read_profile(p + ".tmp", _config.read_file);
   if (r.state != pf::FileState::good) r = pf::read_profile(p + ".bak", _config.read_file);
   if (r.state != pf::FileState::good) return std::nullopt;
   SlotSummary s;
@@ -223,16 +232,13 @@ bool Profile::save() {
     engine::log_line("profile", "save failed: no data folder");
     return false;
   }
-  std::string text;
-  try {
-    // Broken UTF-8 in a typed name is replaced rather than allowed to stop the save.
-    text = data.dump(1, '\t', false, Json::error_handler_t::replace);
-  } catch (const std::exception& e) {
-    engine::log_f("profile", "save failed: cannot encode the tree (%s)", e.what());
+  std::string why;
+  std::optional<std::string> text = pf::encode(data, &why);
+  if (!text) {
+    engine::log_f("profile", "save of slot %d failed: %s; the previous files are kept", slot, why.c_str());
     return false;
   }
-  std::string why;
-  if (!pf::commit(p, text, _config.write_file, _config.read_file, &why)) {
+  if (!pf::commit(p, *text, _config.write_file, _config.read_file, &why)) {
     engine::log_f("profile", "save of slot %d failed: %s; the previous files are kept", slot, why.c_str());
     return false;
   }

@@ -14,18 +14,32 @@ namespace {
 std::string base_name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 }  // namespace
 
-FileRead read_profile(const std::string& path, const ReadFn& read_fn) {
-  const ReadFn& read = read_fn ? read_fn : ReadFn(files::read);
+FileRead read_profile(const std::string& path, const ReadFn& read) {
   FileRead r;
-  if (!files::exists(path)) return r;
-  long long sz = files::size(path);
-  if (sz > MAX_PROFILE_BYTES) {
-    r.state = FileState::damaged;
-    r.reason = "is too large (" + std::to_string(sz) + " bytes)";
-    return r;
+  // The file's kind and size come first, whoever reads its bytes: a FIFO, a device or a folder
+  // in a profile's place is damage, never something to wait on or read without end.
+  files::ReadResult got = files::read_bounded(path, static_cast<size_t>(MAX_PROFILE_BYTES));
+  if (got.status == files::ReadStatus::failed) got = files::read_bounded(path, static_cast<size_t>(MAX_PROFILE_BYTES));
+  switch (got.status) {
+    case files::ReadStatus::missing:
+      return r;
+    case files::ReadStatus::not_regular:
+    case files::ReadStatus::too_large:
+      r.state = FileState::damaged;
+      r.reason = got.why;
+      return r;
+    case files::ReadStatus::failed:
+      r.state = FileState::unopenable;
+      r.reason = "cannot be opened";
+      return r;
+    case files::ReadStatus::ok:
+      break;
   }
-  auto text = read(path);
-  if (!text) text = read(path);  // a passing failure gets a second chance
+  std::optional<std::string> text = std::move(got.text);
+  if (read) {
+    text = read(path);
+    if (!text) text = read(path);  // a passing failure gets a second chance
+  }
   if (!text) {
     r.state = FileState::unopenable;
     r.reason = "cannot be opened";
@@ -34,6 +48,15 @@ FileRead read_profile(const std::string& path, const ReadFn& read_fn) {
   r.state = FileState::damaged;
   if (text->empty()) {
     r.reason = "is empty";
+    return r;
+  }
+  if (text->size() > static_cast<size_t>(MAX_PROFILE_BYTES)) {
+    r.reason = "is too large (" + std::to_string(text->size()) + " bytes)";
+    return r;
+  }
+  // Checked on the text, before the parser or anything recursive sees the tree.
+  if (files::json_depth(*text, MAX_PROFILE_DEPTH) > MAX_PROFILE_DEPTH) {
+    r.reason = "is nested deeper than " + std::to_string(MAX_PROFILE_DEPTH) + " levels";
     return r;
   }
   bool ok = false;
@@ -53,6 +76,29 @@ FileRead read_profile(const std::string& path, const ReadFn& read_fn) {
   r.state = FileState::good;
   r.tree = std::move(j);
   return r;
+}
+
+std::optional<std::string> encode(const Json& tree, std::string* why) {
+  std::string text;
+  try {
+    // Broken UTF-8 in a typed name is replaced rather than allowed to stop the save. One tab a
+    // level keeps the file readable; the depth is bounded by loading, so is the indentation.
+    text = tree.dump(1, '\t', false, Json::error_handler_t::replace);
+    if (text.size() > static_cast<size_t>(MAX_PROFILE_BYTES)) text = tree.dump(-1, ' ', false, Json::error_handler_t::replace);
+  } catch (const std::exception& e) {
+    if (why) *why = std::string("cannot encode the tree (") + e.what() + ")";
+    return std::nullopt;
+  }
+  // Never write what loading would refuse: that file would be set aside at the next start.
+  if (text.size() > static_cast<size_t>(MAX_PROFILE_BYTES)) {
+    if (why) *why = "the tree is too large (" + std::to_string(text.size()) + " bytes)";
+    return std::nullopt;
+  }
+  if (files::json_depth(text, MAX_PROFILE_DEPTH) > MAX_PROFILE_DEPTH) {
+    if (why) *why = "the tree is nested deeper than " + std::to_string(MAX_PROFILE_DEPTH) + " levels";
+    return std::nullopt;
+  }
+  return text;
 }
 
 bool set_aside_corrupt(const std::string& path, std::string* note) {
@@ -75,7 +121,7 @@ bool commit(const std::string& path, const std::string& text, const WriteFn& wri
     return false;
   };
   if (!write(part, text)) return fail("cannot write " + base_name(part));
-  auto back = files::read(part);
+  auto back = files::read(part, text.size() + 1);
   if (!back || *back != text) return fail(base_name(part) + " did not read back whole");
   if (!files::rename(part, tmp)) return fail("cannot rename " + base_name(part) + " to " + base_name(tmp));
 
@@ -105,8 +151,11 @@ bool commit(const std::string& path, const std::string& text, const WriteFn& wri
   }
   if (!files::rename(tmp, path)) {
     if (why) *why = "cannot rename " + base_name(tmp) + " to " + base_name(path) + " (the new tree waits in it)";
+    files::sync_dir(path);
     return false;
   }
+  // The renames reach the disk only with the folder: a power cut must not undo them.
+  files::sync_dir(path);
   return true;
 }
 

@@ -18,11 +18,14 @@ using ReadFn = std::function<std::optional<std::string>(const std::string& path)
 
 // Anything larger than a profile could ever be is not read into memory.
 constexpr long long MAX_PROFILE_BYTES = 8LL << 20;
+// The profile's own shape is about 6 levels deep; a deeper file is damage.
+constexpr size_t MAX_PROFILE_DEPTH = 64;
 
 enum class FileState {
   missing,     // no such file
   unopenable,  // exists but would not open or read, even on a second try (may be passing)
-  damaged,     // read fine but holds no profile: empty, "{}", not JSON, not a record, too big
+  damaged,     // holds no profile: empty, "{}", not JSON, not a record, too big or too deep,
+               // or no regular file at all (a folder, a FIFO, a device)
   good,        // a non-empty string-keyed record
 };
 
@@ -33,6 +36,10 @@ struct FileRead {
 };
 
 FileRead read_profile(const std::string& path, const ReadFn& read = {});
+
+// The text a save writes for `tree`; nullopt (and `why`) when it cannot be encoded or when
+// loading would refuse it (too large, too deep).
+std::optional<std::string> encode(const Json& tree, std::string* why);
 
 // Moves a really unreadable file to path + ".corrupt". An earlier ".corrupt" is replaced by the
 // newer one; `note` then says so, for the caller's diagnostic line.

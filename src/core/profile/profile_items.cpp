@@ -2,6 +2,7 @@
 // salvaging — and the starter kit of a fresh slot.
 #include <algorithm>
 #include <climits>
+#include <set>
 
 #include "core/data/data.h"
 #include "core/profile/json_value.h"
@@ -109,10 +110,14 @@ Json Profile::add_item(Json it) {
     return Json::object();
   }
   if (Data::item(it["id"].get<std::string>()).unique) it["rarity"] = 2;
-  int uid = std::max(1, to_int(get(data, "next_uid"), 1));
-  it["uid"] = uid;
-  data["next_uid"] = clamp_add(uid, 1);
-  array_at(data, "items").push_back(it);
+  int next_uid = std::max(1, to_int(get(data, "next_uid"), 1));
+  Json& items = array_at(data, "items");
+  std::set<int> taken;
+  if (next_uid == INT_MAX)
+    for (const Json& held : items) taken.insert(to_int(get(held, "uid"), 0));
+  it["uid"] = profile_tree::take_uid(next_uid, taken);
+  data["next_uid"] = next_uid;
+  items.push_back(it);
   data["new_items"] = clamp_add(to_int(get(data, "new_items"), 0), 1);
   return it;
 }

@@ -60,12 +60,19 @@ bool Profile::set_par(std::string_view k, const Json& v) {
 // the four characters in the clear, which still count and are replaced by their hash at start.
 
 namespace {
-// The PIN file's content when it names a PIN (a hash, or a legacy four-character PIN).
-std::optional<std::string> read_pin_file(const std::string& path) {
-  auto text = files::read(path);
-  if (!text) return std::nullopt;
-  std::string t = trim(*text);
-  if (is_pin_hash(t) || utf8_length(t) == 4) return t;
+// What the PIN file names: a hash, a legacy PIN of four digits in the clear, or nothing usable
+// (missing, or damaged: `damage` then says why, and the slot's own hash decides).
+std::optional<std::string> read_pin_file(const std::string& path, std::string* damage = nullptr) {
+  files::ReadResult r = files::read_bounded(path, 4096);
+  if (r.status == files::ReadStatus::missing) return std::nullopt;
+  if (r.status != files::ReadStatus::ok) {
+    if (damage) *damage = r.why;
+    return std::nullopt;
+  }
+  std::string t = trim(r.text);
+  // Only digits can be typed on the pad: anything else in the clear could never be entered.
+  if (is_pin_hash(t) || (t.size() == 4 && t.find_first_not_of("0123456789") == std::string::npos)) return t;
+  if (damage) *damage = "holds neither a PIN hash nor four digits";
   return std::nullopt;
 }
 }  // namespace
@@ -74,7 +81,10 @@ void Profile::_migrate_pin_file() {
   std::string dir = folder();
   if (dir.empty()) return;
   std::string path = dir + "/" + PIN_FILE;
-  auto stored = read_pin_file(path);
+  std::string damage;
+  auto stored = read_pin_file(path, &damage);
+  if (!damage.empty())
+    engine::log_f("profile", "%s %s; it is ignored and the slot's own PIN decides", PIN_FILE, damage.c_str());
   if (!stored || is_pin_hash(*stored)) return;
   auto h = hash_pin(*stored, _config.pin_cost);
   if (!h || !files::write_atomic(path, *h))

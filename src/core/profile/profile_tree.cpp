@@ -131,6 +131,18 @@ bool normalise_item(Json& it, std::vector<std::string>& issues) {
   return true;
 }
 
+int take_uid(int& next_uid, const std::set<int>& taken) {
+  if (next_uid < INT_MAX) return std::max(1, next_uid++);
+  // Counting has reached its end (a file may say so): the lowest uid no item holds. There are
+  // far fewer items than uids, so a gap always exists.
+  int want = 1;
+  for (int uid : taken) {
+    if (uid > want) break;
+    if (uid == want) ++want;
+  }
+  return want;
+}
+
 void normalise(Json& data, std::vector<std::string>& issues) {
   for (const auto& k : OPTIONAL_KEYS) {
     Json& sec = *k.section ? object_at(data, k.section) : data;
@@ -185,16 +197,21 @@ void normalise(Json& data, std::vector<std::string>& issues) {
   }
   if (dropped) issues.push_back("items (" + std::to_string(dropped) + " records that are not items)");
   int next_uid = data["next_uid"].get<int>();
+  std::set<int> taken;  // every uid that may stay, so a uid found in a gap is no one's
   for (const Json& it : good) {
     int uid = to_int(get(it, "uid"), 0);
-    if (uid > 0 && uid < INT_MAX) next_uid = std::max(next_uid, uid + 1);
+    if (uid > 0 && uid < INT_MAX) {
+      taken.insert(uid);
+      next_uid = std::max(next_uid, uid + 1);
+    }
   }
   std::set<int> seen;
   for (Json& it : good) {
     int uid = to_int(get(it, "uid"), 0);
     if (uid <= 0 || uid == INT_MAX || !seen.insert(uid).second) {
       issues.push_back("an item uid (" + std::to_string(uid) + ")");
-      uid = next_uid++;
+      uid = take_uid(next_uid, taken);
+      taken.insert(uid);
       seen.insert(uid);
     }
     it["uid"] = uid;

@@ -1,6 +1,7 @@
 // The profile tree's shape: its defaults, the type-checked merge of a stored tree into them and
 // the clean-up of numbers and item records after loading. Used by Profile.
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ void merge(Json& dst, const Json& src, std::vector<std::string>& issues, const s
 // and repairs item records (uids unique, power at least 1, rarity 0..2, sane enchant slots).
 // Every repair adds a note to `issues`.
 void normalise(Json& data, std::vector<std::string>& issues);
+
+// A uid for a new item: `next_uid`, which then moves on, while it is below INT_MAX (INT_MAX is
+// never a uid); past that, the lowest uid not in `taken` (next_uid stays at INT_MAX).
+int take_uid(int& next_uid, const std::set<int>& taken);
 
 // Repairs one item record in place (power, rarity, enchant slots); false when it is no item
 // at all (not a record, no string `id`). Shared by loading and by make_item's callers.

@@ -47,7 +47,9 @@ void FrameTimers::read(const std::vector<std::string>& args) {
         engine::log_f("flags", "--quit-after= needs a number of seconds, not \"%s\"; ignored", a.substr(13).c_str());
         continue;
       }
-      _quit_after = *s < 0.0 ? 0.0 : *s;  // a time already past ends the run at the first frame
+      // A time already past ends the run at the first frame.
+      if (*s < 0.0) engine::log_f("flags", "--quit-after=%s is below 0; taken as 0", a.substr(13).c_str());
+      _quit_after = *s < 0.0 ? 0.0 : *s;
     }
   }
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/image.h"
+#include "ui/tools/sheet_request.h"
 
 namespace art {
 class Assets;
@@ -24,10 +25,6 @@ class Assets;
 
 namespace ui::tools {
 
-inline constexpr int SHEET_CELL_W = 640;
-inline constexpr int SHEET_CELL_H = 360;
-// The largest contact sheet made (pixels); beyond it the request is refused, not attempted.
-inline constexpr long long MAX_SHEET_PIXELS = 1LL << 27;
 inline constexpr int APP_ICON_SIZE = 192;
 inline constexpr int ICON_SHEET_COLUMNS = 12;
 inline constexpr int ICON_SHEET_CELL = 72;
@@ -36,14 +33,6 @@ std::optional<int> run_image_tool(const std::vector<std::string>& args, art::Ass
 
 // ---- The pieces, for the tests and for other tools ----
 
-struct SheetRequest {
-  std::string out;
-  int columns = 0;
-  std::vector<std::string> files;
-};
-// Reads "OUT|COLUMNS|A;B;..."; on a missing field, a column count that is no whole number above
-// zero, or a sheet too large to make, nullopt with the reason in *why.
-std::optional<SheetRequest> parse_sheet(const std::string& value, std::string* why = nullptr);
 // The sheet: file i scaled (bilinear) into column i mod columns, row i div columns; files that
 // cannot be read leave their cell transparent (and say so).
 engine::Image make_contact_sheet(int columns, const std::vector<std::string>& files);

@@ -19,6 +19,10 @@ using core::Json;
 using core::game::parse_float;
 using core::game::parse_int;
 
+// Beyond these the camera leaves the level and damage overflows the health sums.
+constexpr double MAX_ZOOM = 4.0;
+constexpr double MAX_DMG = 1000.0;
+
 void wrong(std::string_view flag, std::string_view value, std::string_view want) {
   engine::log_f("flags", "%.*s%.*s ignored: %.*s", int(flag.size()), flag.data(), int(value.size()), value.data(),
                 int(want.size()), want.data());
@@ -86,7 +90,7 @@ void apply_tuning_flags(const std::vector<std::string>& args, core::Profile& pro
       else t.debug_ui = *v;
     } else if (auto v = value(a, "--zoom=")) {
       auto f = parse_float(*v);
-      if (!f || *f <= 0.0) wrong("--zoom=", *v, "a number above 0 is needed");
+      if (!f || *f <= 0.0 || *f > MAX_ZOOM) wrong("--zoom=", *v, "a number above 0 and up to 4 is needed");
       else profile.setting_overrides["zoom"] = *f;
     } else if (auto v = value(a, "--mtab=")) {
       if (v->empty()) wrong("--mtab=", *v, "a tab id is needed");
@@ -97,8 +101,13 @@ void apply_tuning_flags(const std::vector<std::string>& args, core::Profile& pro
       profile.debug_meta["perf_drop"] = true;
     } else if (auto v = value(a, "--quality=")) {
       auto n = parse_int(*v);
-      if (!n) wrong("--quality=", *v, "a whole number 0..2 is needed");
-      else profile.setting_overrides["quality"] = std::clamp(*n, 0, 2);
+      if (!n) {
+        wrong("--quality=", *v, "a whole number 0..2 is needed");
+      } else {
+        if (*n != std::clamp(*n, 0, 2))
+          engine::log_f("flags", "--quality=%s is out of 0..2; %d is used", v->c_str(), std::clamp(*n, 0, 2));
+        profile.setting_overrides["quality"] = std::clamp(*n, 0, 2);
+      }
     } else if (auto v = value(a, "--room=")) {
       auto n = parse_int(*v);
       if (!n) wrong("--room=", *v, "a room number is needed");
@@ -106,7 +115,8 @@ void apply_tuning_flags(const std::vector<std::string>& args, core::Profile& pro
     } else if (auto v = value(a, "--seed=")) {
       auto n = parse_int(*v);
       if (!n) wrong("--seed=", *v, "a whole number is needed");
-      else t.debug_seed = *n;
+      else if (*n < 0) engine::log_f("flags", "--seed=%s is below 0, which means no seed; levels get random seeds", v->c_str());
+      t.debug_seed = n ? *n : t.debug_seed;
     } else if (a == "--weak") {
       profile.overrides["hp_mult"] = 0.08;
       profile.overrides["auto_revive"] = false;
@@ -125,7 +135,7 @@ void apply_tuning_flags(const std::vector<std::string>& args, core::Profile& pro
       profile.overrides["god"] = true;
     } else if (auto v = value(a, "--dmg=")) {
       auto f = parse_float(*v);
-      if (!f || *f < 0.0) wrong("--dmg=", *v, "a number of 0 or more is needed");
+      if (!f || *f < 0.0 || *f > MAX_DMG) wrong("--dmg=", *v, "a number from 0 to 1000 is needed");
       else profile.overrides["dmg_mult"] = *f;
     } else if (a == "--fresh") {
       fresh(profile);

@@ -6,13 +6,13 @@
 //
 // Flag             what it sets
 //   --ui=NAME        debug_ui: the screen opened once after the next finished load
-//   --zoom=F         setting override zoom (above 0)
+//   --zoom=F         setting override zoom (above 0, at most 4)
 //   --mtab=TAB       debug meta mission_tab
 //   --nosafe         setting override safe = false
 //   --perf-drop      debug meta perf_drop
-//   --quality=N      setting override quality, clamped to 0..2
+//   --quality=N      setting override quality, clamped to 0..2 (a clamp is said)
 //   --room=N         debug meta room_view
-//   --seed=N         debug_seed
+//   --seed=N         debug_seed (below 0: no seed, said in a line)
 //   --weak           parent overrides hp_mult = 0.08, auto_revive = false
 //   --test-arts=A,B  up to three new artifacts (power 3, common) worn as art1, art2, art3
 //   --test-melee=ID  a new melee weapon (power 20, unique) worn as melee
@@ -20,7 +20,7 @@
 //   --near-table     debug meta near_table
 //   --boss-test      debug meta boss_test
 //   --god            parent override god = true
-//   --dmg=F          parent override dmg_mult (0 or more)
+//   --dmg=F          parent override dmg_mult (0 to 1000)
 //   --fresh          the current slot starts over (settings kept), parent options back to their
 //                    defaults (the PIN kept), saved
 //   --bot            bot (the entry reads it too)
