@@ -4,6 +4,7 @@
 //                                      the arena, three seeds each
 //   levelhash mission <id> <seed>...   one mission launch id ("brinemere", "deep_dungeon:7") and seeds
 //   levelhash camp - <seed>...         the camp; levelhash arena - <seed>... the arena
+//   levelhash pictures                 the map table's two noise pictures (also in the built-in list)
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/data/missions.h"
+#include "ui/screens/map_pictures.h"
 #include "world/level_gen.h"
 #include "world/level_hash.h"
 
@@ -38,8 +40,14 @@ void print_fixed(const std::string& kind, int seed) {
   std::printf("%s - %d %016" PRIx64 "\n", kind.c_str(), seed, world::level_hash(lv));
 }
 
+// The map table's noise pictures are the same on every device, like the levels.
+void print_pictures() {
+  std::printf("picture story - %016" PRIx64 "\n", ui::MapPictures::hash(ui::MapPictures::build_story()));
+  std::printf("picture underground - %016" PRIx64 "\n", ui::MapPictures::hash(ui::MapPictures::build_underground()));
+}
+
 int usage() {
-  std::fprintf(stderr, "usage: levelhash [mission <id> <seed>... | camp - <seed>... | arena - <seed>...]\n");
+  std::fprintf(stderr, "usage: levelhash [mission <id> <seed>... | camp - <seed>... | arena - <seed>... | pictures]\n");
   return 2;
 }
 
@@ -54,6 +62,11 @@ int main(int argc, char** argv) {
       for (int seed : BUILTIN_SEEDS) print_mission(id, seed);
     for (const char* kind : {"camp", "arena"})
       for (int seed : BUILTIN_SEEDS) print_fixed(kind, seed);
+    print_pictures();
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "pictures") {
+    print_pictures();
     return 0;
   }
   if (argc < 4) return usage();

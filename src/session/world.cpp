@@ -1,9 +1,11 @@
-// World: the session's build, heroes by peer id and the per-frame camera feed.
+// World: construction, the build of a level in its fixed order of steps, and the overlay hooks.
 #include "session/world.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+
+#include <glm/gtc/constants.hpp>
 
 #include "art/assets/assets.h"
 #include "art/assets/view_resources.h"
@@ -12,9 +14,12 @@
 #include "core/data/launch_id.h"
 #include "core/net/net.h"
 #include "core/profile/profile.h"
-#include "entities/fx/fx.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/mesh_instance.h"
+#include "entities/fx/fx.h"
+#include "entities/hero/hero.h"
+#include "session/world_api.h"
 #include "world/level_gen.h"
 #include "world/view/level_view.h"
 #include "world/view/world_env.h"
@@ -27,9 +32,37 @@ int ms_since(Clock::time_point t) {
 }
 }  // namespace
 
-World::World(WorldContext ctx) : core::game::SessionNode("World"), _ctx(std::move(ctx)) {}
+World::World(WorldContext ctx)
+    : core::game::SessionNode("World"), _ctx(std::move(ctx)), _api(std::make_unique<WorldApi>(*this)) {
+  cosmetic.seed(engine::Rng::global().I());
+  _gate.role = [this] {
+    CallGate::Role r;
+    r.built = ready_done;
+    r.is_host = is_host();
+    r.my_id = my_id();
+    r.is_ready = [this](int peer) {
+      if (!_ctx.net) return false;
+      auto it = _ctx.net->ready_peers.find(peer);
+      return it != _ctx.net->ready_peers.end() && it->second;
+    };
+    return r;
+  };
+  _register_calls();
+}
+
 World::~World() {
+  _unregister_calls();
+  // Entities go first: they may still ask the session for things while they are freed.
+  heroes.clear();
+  mobs.clear();
+  projs.clear();
+  hazards.clear();
+  props.clear();
+  local_hero = nullptr;
+  if (ents && ents->parent() == this) remove_child(ents);
   if (_ctx.sfx) _ctx.sfx->set_listener({});
+  // Outside the arena the parent options apply in full again.
+  if (_ctx.profile) _ctx.profile->pvp_mode.clear();
 }
 
 void World::_generate(const core::game::LoadRequest& r) {
@@ -55,23 +88,28 @@ void World::_generate(const core::game::LoadRequest& r) {
 }
 
 void World::build(const core::game::LoadRequest& r) {
+  // 1. launch values, the session generator, the quality
   const auto t0 = Clock::now();
   kind = r.kind;
   mission_id = r.mission;
   diff = std::clamp(r.diff, 0, 3);
   seed_value = r.seed;
+  rng.seed(uint64_t(r.seed ^ RNG_MIX));
   quality = _ctx.profile ? std::clamp(_ctx.profile->setting_int("quality", 1), 0, 2) : 1;
   const bool safe = _ctx.profile && _ctx.profile->setting_bool("safe", false);
 
+  // 2-3. arena mode and the level model
   _generate(r);
   const int gen_ms = ms_since(t0);
 
+  // 4. camera and environment
   const auto t1 = Clock::now();
   env = make_child<world::WorldEnv>();
   env->setup(lv.theme.env, quality, safe);
   env->shake_enabled = !_ctx.profile || _ctx.profile->setting_bool("shake", true);
   base_zoom = _ctx.profile ? static_cast<float>(_ctx.profile->setting_float("zoom", 1.0)) : 1.0f;
   env->zoom = base_zoom;
+  // 5-6. theme colours, reveal, the level view
   view = make_child<world::LevelView>();
   if (_ctx.assets) {
     _ctx.assets->set_theme_colors(lv.theme.env);
@@ -81,40 +119,162 @@ void World::build(const core::game::LoadRequest& r) {
   }
   const int mesh_ms = ms_since(t1);
 
+  // 7. the entity container
   const auto t2 = Clock::now();
+  ents = make_child<engine::Node3D>("Ents");
+  // 8. the effect pool, with this device's cosmetic draws and the entities' positions by id
   fx = make_child<entities::FX>(quality);
+  if (_ctx.assets) fx->set_assets(_ctx.assets);
+  fx->set_rng(&cosmetic);
+  fx->set_home_lookup([this](int id) -> std::optional<glm::vec3> {
+    if (const entities::Hero* h = heroes.get(id)) return h->position();
+    if (const BareMob* m = mobs.get(id)) return m->position();
+    for (const IdTable<engine::Node3D>* t : {&projs, &hazards, &props})
+      if (const engine::Node3D* n = t->get(id)) return n->position();
+    return std::nullopt;
+  });
+  if (_ctx.profile) fx->set_numbers_enabled([p = _ctx.profile] { return p->setting_bool("dmg_numbers", true); });
+  // 9. the overlay and its input reader
   if (_ctx.make_hud) hud = add_child(_ctx.make_hud(*this));
+  controls = hud ? hud->hero_input() : nullptr;
+  // 10. checkpoint and lives
+  checkpoint = lv.spawn;
+  if (is_host()) lives = _ctx.profile ? _ctx.profile->par_int("lives", 5) : 5;
+  // 11. creature scaling
+  _update_scaling();
+  // 12. developer diagnostics before the props
+  _genlog_rooms(false);
   const int hud_ms = ms_since(t2);
 
+  // 13. props
   const auto t3 = Clock::now();
-  if (_ctx.net)
+  _plan_props();
+  const int props_ms = ms_since(t3);
+
+  // 14. developer diagnostics after the props
+  const auto t4 = Clock::now();
+  _genlog_rooms(true);
+  // 15. a hero for every registered player
+  if (_ctx.net) {
     for (const auto& [peer, info] : _ctx.net->players) add_hero(peer);
+  } else {
+    add_hero(my_id());
+  }
+  // 16. the directors (host only)
+  if (is_host()) _create_directors();
+  // 17-18. the target ring and the explored mask
+  _make_target_ring();
+  explored.assign(std::size_t(std::max(lv.w, 0)) * std::size_t(std::max(lv.d, 0)), 0);
+  // 19. music
   music_key = lv.theme.music.empty() ? "adventure" : lv.theme.music;
   if (_ctx.sfx) {
     _ctx.sfx->music(music_key);
     _ctx.sfx->set_listener([this]() -> std::optional<glm::vec3> { return focus_point(); });
   }
+  // 20. from here on the session updates and takes calls
   ready_done = true;
+  // 21. developer placements
+  _developer_placements();
+  // 22. the camp objective (host)
+  if (kind == "camp") _camp_objective();
+  // 23. render scale
   if (_ctx.renderer) _ctx.renderer->set_render_scale(quality == 0 && !safe ? 0.75f : 1.0f);
+  // 24. the camera starts on the hero (or the spawn)
   env->snap_to(focus_point());
   view->focus = focus_point();
-  const int ents_ms = ms_since(t3);
+  // 25. developer effect-test creatures
+  _fx_test_creatures();
+  const int ents_ms = ms_since(t4);
 
+  // 26. the load line
   char line[400];
-  std::snprintf(line, sizeof line, "[load] %s %s %dx%d gen=%dms mesh=%dms hud=%dms props=%dms ents=%dms total=%dms q=%d safe=%s",
-                kind.c_str(), mission_id.c_str(), lv.w, lv.d, gen_ms, mesh_ms, hud_ms, 0, ents_ms, ms_since(t0), quality,
-                safe ? "true" : "false");
+  std::snprintf(line, sizeof line,
+                "[load] %s %s %dx%d gen=%dms mesh=%dms hud=%dms props=%dms ents=%dms total=%dms q=%d safe=%s",
+                kind.c_str(), mission_id.c_str(), lv.w, lv.d, gen_ms, mesh_ms, hud_ms, props_ms, ents_ms, ms_since(t0),
+                quality, safe ? "true" : "false");
   _load_line = line;
   engine::log_line("load", _load_line.substr(7));
   if (_ctx.crash) _ctx.crash->log_line(_load_line);
 }
 
-void World::add_hero(int peer) {
-  if (std::find(_heroes.begin(), _heroes.end(), peer) != _heroes.end()) return;
-  _heroes.push_back(peer);
+void World::_genlog_rooms(bool after_props) {
+  if (!_ctx.genlog || kind != "mission" || lv.rooms.empty()) return;
+  const std::vector<uint8_t> reach = lv.reach_from(lv.rooms[0].cell);
+  for (const world::Room& room : lv.rooms) {
+    const bool reached = lv.in_grid(room.cell.x, room.cell.y) && reach[std::size_t(lv.ci(room.cell.x, room.cell.y))] != 0;
+    if (!after_props) {
+      engine::log_f("gen", "before props room %d kind=%s cell=(%d, %d) h=%.2f reach=%d", room.id, room.kind.c_str(),
+                    room.cell.x, room.cell.y, double(lv.floor_at(room.cell.x, room.cell.y)), reached ? 1 : 0);
+    } else if (!reached) {
+      engine::log_f("gen", "AFTER props unreachable room %d kind=%s", room.id, room.kind.c_str());
+    }
+  }
 }
 
-void World::remove_hero(int peer) { std::erase(_heroes, peer); }
+// Prop planning numbers the level's props from 1 on every device; it lands with its own rules.
+void World::_plan_props() {}
+
+// The mission director (also idle in the camp) and the arena director land with their own rules.
+void World::_create_directors() {}
+
+void World::_make_target_ring() {
+  target_ring = ents->make_child<engine::MeshInstance3D>("TargetRing");
+  target_ring->set_rotation({-glm::half_pi<float>(), 0.0f, 0.0f});  // the quad faces +z; lay it flat
+  target_ring->set_cast_shadow(engine::ShadowCasting::OFF);
+  target_ring->set_visible(false);
+  if (_ctx.assets) {
+    target_ring->set_mesh(_ctx.assets->quad_mesh);
+    target_ring->set_material_override(_ctx.assets->make_hex_material(engine::Color(1.0f, 0.35f, 0.3f, 0.85f), 0.05));
+  }
+}
+
+// Developer placements from the run's debug marks, each only with a local hero. The map table's
+// prompt and reach join the "[dbg]" line with the props; the boss test needs the director.
+void World::_developer_placements() {
+  if (!local_hero || !_ctx.profile) return;
+  const core::Json& marks = _ctx.profile->debug_meta;
+  auto on = [&](const char* key) { return marks.is_object() && marks.contains(key) && marks[key].is_boolean() && marks[key].get<bool>(); };
+  if (kind == "camp" && on("near_table")) {
+    for (const world::CampProp& p : lv.props) {
+      if (p.type != "map_table") continue;
+      local_hero->set_position(lv.nearest_walkable(p.pos + glm::vec3(1.2f, 0.0f, 1.0f)));
+      const glm::vec3 h = local_hero->position();
+      engine::log_f("dbg", "table at (%.2f, %.2f, %.2f) hero at (%.2f, %.2f, %.2f)", double(p.pos.x), double(p.pos.y),
+                    double(p.pos.z), double(h.x), double(h.y), double(h.z));
+      break;
+    }
+  }
+  if (kind == "mission" && marks.is_object() && marks.contains("room_view") && marks["room_view"].is_number_integer()) {
+    const int64_t room = marks["room_view"].get<int64_t>();
+    if (room >= 0 && room < int64_t(lv.rooms.size())) {
+      local_hero->set_position(lv.rooms[std::size_t(room)].center);
+      env->snap_to(local_hero->position());
+    }
+  }
+}
+
+void World::_camp_objective() {
+  glm::vec3 at = lv.spawn;
+  for (const world::CampProp& p : lv.props)
+    if (p.type == "map_table") {
+      at = p.pos;
+      break;
+    }
+  set_objective("캠프", "지도 탁자에서 다음 모험을 골라요", "", at);
+}
+
+// The effect-test zombies need creature spawning; they land with it.
+void World::_fx_test_creatures() {}
+
+// The full state for a late joiner lands with the objective and joiner rules.
+void World::send_full_state(int) {}
+
+std::optional<glm::vec3> World::local_hero_position() const {
+  if (!local_hero) return std::nullopt;
+  return local_hero->position();
+}
+
+glm::vec3 World::focus_point() const { return local_hero ? local_hero->position() : lv.spawn; }
 
 void World::warmup_fx(glm::vec3 at) {
   if (fx) fx->warmup(at);
@@ -128,13 +288,29 @@ void World::close_screen() {
   if (hud) hud->close_screen();
 }
 
-void World::process(double dt) {
-  (void)dt;
-  if (!ready_done) return;
-  const glm::vec3 focus = focus_point();
-  if (env) env->target = focus;
-  if (view) view->focus = focus;
-  if (_ctx.renderer) _ctx.renderer->set_global("player_pos", focus);
+void World::toast(const std::string& text, const engine::Color& col) {
+  if (hud) hud->toast(text, col);
 }
+
+void World::cam_shake(float a) {
+  if (env) env->add_shake(a);
+}
+
+entities::Session& World::api() { return *_api; }
+
+core::Profile& World::profile() {
+  if (_ctx.profile) return *_ctx.profile;
+  if (!_own_profile) {
+    core::ProfileConfig c;
+    c.seed = 0;
+    c.write_file = [](const std::string&, const std::string&) { return false; };  // never saved
+    _own_profile = std::make_unique<core::Profile>(c);
+  }
+  return *_own_profile;
+}
+
+bool World::is_host() const { return !_ctx.net || _ctx.net->is_host(); }
+int World::my_id() const { return _ctx.net ? _ctx.net->unique_id() : 1; }
+bool World::is_online() const { return _ctx.net && _ctx.net->is_online(); }
 
 }  // namespace session

@@ -42,7 +42,9 @@ TEST(LaunchId, ParsesEveryFormWithItsFallbacks) {
       {"arena:fair:0", LaunchKind::ARENA, "", 0, false, 1, "arena:fair:1"},
       {"arena:fair:-7", LaunchKind::ARENA, "", 0, false, 1, "arena:fair:1"},
       {"arena:wild:4", LaunchKind::ARENA, "", 0, false, 4, "arena:fair:4"},
-      {"arena:boost:", LaunchKind::ARENA, "", 0, true, 3, "arena:boost:3"},
+      {"arena:boost:", LaunchKind::ARENA, "", 0, true, 1, "arena:boost:1"},
+      {"arena:fair:many", LaunchKind::ARENA, "", 0, false, 1, "arena:fair:1"},
+      {"arena:boost:7", LaunchKind::ARENA, "", 0, true, 5, "arena:boost:5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

@@ -45,14 +45,14 @@ TEST_F(HeroSetup, RemoteHeroHasNoStatsAndATintedNameTag) {
   EXPECT_FALSE(remote->has_stats);
   ASSERT_NE(remote->name_tag, nullptr);
   EXPECT_TRUE(remote->name_tag->visible());
-  EXPECT_EQ(remote->name_text, "친구");
-  EXPECT_FLOAT_EQ(remote->name_tint.r, 0.75f);
-  EXPECT_FLOAT_EQ(remote->name_tint.g, 0.95f);
-  EXPECT_FLOAT_EQ(remote->name_tint.b, 1.0f);
+  EXPECT_EQ(remote->name_tag->text(), "친구");
+  EXPECT_FLOAT_EQ(remote->name_tag->modulate().r, 0.75f);
+  EXPECT_FLOAT_EQ(remote->name_tag->modulate().g, 0.95f);
+  EXPECT_FLOAT_EQ(remote->name_tag->modulate().b, 1.0f);
 
   auto local = make_hero(true, HeroLook{}, 1);
   EXPECT_FALSE(local->name_tag->visible());
-  EXPECT_EQ(local->name_text, "영웅");
+  EXPECT_EQ(local->name_tag->text(), "영웅");
 }
 
 TEST_F(HeroSetup, RingColourBySlotEvenForSlotsOutOfRange) {
@@ -150,7 +150,7 @@ TEST_F(HeroSetup, RefreshLookKeepsTheModelAndSwapsItems) {
   EXPECT_EQ(h->model, model);
   EXPECT_NE(h->weapon_l, nullptr);
   EXPECT_EQ(h->look, lk);
-  EXPECT_EQ(h->name_text, "새 이름");
+  EXPECT_EQ(h->name_tag->text(), "새 이름");
 }
 
 TEST_F(HeroSetup, LookFromProfileKeepsTheSlot) {

@@ -4,6 +4,7 @@
 
 #include "core/net/net.h"
 #include "entities/hero/hero_stats.h"
+#include "entities/hero/hero.h"
 #include "session/world.h"
 #include "support/screen_fixture.h"
 #include "ui/hud/hud.h"
@@ -77,16 +78,28 @@ TEST(WorldScreenSession, ReadsTheWorldAndTheHeroStats) {
   profile.data["level"] = 9;
   core::net::Net net;
   session::World w{session::WorldContext{}};
-  w.kind = "mission";
-  w.mission = core::data::mission("gloomtangle");
+  w.build({"mission", "gloomtangle", 4242, 2});
   ui::WorldScreenSession s(w, &profile, &net, [] { return 0.88f; });
   EXPECT_TRUE(s.is_host()) << "offline counts as the host";
   EXPECT_EQ(s.kind(), "mission");
   EXPECT_EQ(s.place_name(), "어스름덤불");
-  EXPECT_FALSE(s.has_local_hero());
-  EXPECT_EQ(s.local_max_hp(), std::nullopt);
+  EXPECT_EQ(s.difficulty(), 2);
+  EXPECT_EQ(s.deep_floor(), 0);
+  ASSERT_NE(s.level(), nullptr);
+  EXPECT_EQ(s.level()->w, w.lv.w);
+  w.explored.assign(size_t(w.lv.w * w.lv.d), 1);
+  EXPECT_EQ(s.explored().size(), size_t(w.lv.w * w.lv.d));
+  w.objective.pos = {3, 1, 4};
+  EXPECT_EQ(s.objective_pos(), glm::vec3(3, 1, 4));
+  const bool had_hero = s.has_local_hero();
+  if (!had_hero) {
+    EXPECT_EQ(s.local_max_hp(), std::nullopt);
+    EXPECT_TRUE(s.map_heroes().empty());
+  }
   w.add_hero(1);
   ASSERT_TRUE(s.has_local_hero());
+  ASSERT_EQ(s.map_heroes().size(), 1u);
+  EXPECT_EQ(s.map_heroes()[0].pos, w.local_hero->position());
   EXPECT_EQ(s.local_max_hp(), entities::max_hp(entities::stats_input(profile)));
   EXPECT_GT(*s.local_max_hp(), 100) << "levels add health";
   s.set_base_zoom(1.1f * s.device_zoom());

@@ -59,8 +59,8 @@ LaunchId parse_launch_id(std::string_view id) {
     out.kind = LaunchKind::ARENA;
     std::string_view mode, wins;
     if (field(id, 1, mode)) out.boost = mode == "boost";
-    if (field(id, 2, wins))
-      out.wins = std::clamp(parse_whole(wins, ARENA_WINS_DEFAULT), ARENA_WINS_MIN, ARENA_WINS_MAX);
+    // A third field without a number counts as 0, which the clamp lifts to one win.
+    if (field(id, 2, wins)) out.wins = std::clamp(parse_whole(wins, 0), ARENA_WINS_MIN, ARENA_WINS_MAX);
     return out;
   }
   out.kind = LaunchKind::MISSION;

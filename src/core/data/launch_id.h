@@ -2,7 +2,8 @@
 // plays: Data's mission lookup, World (arena rules), the profile (floor progress), the screens.
 // Three forms: a mission key ("brinemere"), a floor "deep_dungeon:%d", an arena match
 // "arena:%s:%d" (mode fair or boost, wins needed). Parsing never fails: an unknown or empty id
-// names the first mission, floors are clamped to 1..DEEP_FLOOR_MAX, wins to 1..5 (default 3).
+// names the first mission, floors are clamped to 1..DEEP_FLOOR_MAX, wins to 1..5 (3 when the field is missing, 1 when
+// it holds no number).
 #pragma once
 #include <string>
 #include <string_view>

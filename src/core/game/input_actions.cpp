@@ -36,6 +36,7 @@ void bind_actions(engine::Input& in) {
   in.bind_pad_button("art2", SDL_CONTROLLER_BUTTON_Y);
   in.bind_pad_button("art3", SDL_CONTROLLER_BUTTON_DPAD_UP);
   in.bind_pad_button("interact", SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  in.bind_pad_button("consumable", SDL_CONTROLLER_BUTTON_DPAD_RIGHT);  // a pad player can use items too
   in.bind_pad_button("pause", SDL_CONTROLLER_BUTTON_START);
   in.bind_pad_button("inventory", SDL_CONTROLLER_BUTTON_BACK);
 }

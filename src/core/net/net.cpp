@@ -114,16 +114,20 @@ void Net::start_solo() {
 
 bool Net::host() {
   close();
-  if (!_link.listen(_options.port, _options.transport_room)) return false;
+  const bool open = _options.local ? _link.listen_local(*_options.local, _options.transport_room)
+                                   : _link.listen(_options.port, _options.transport_room);
+  if (!open) return false;
   players[1] = my_info(0);
   online = true;
-  _disc.open(LanDiscovery::DISC_HOST);
+  if (!_options.local) _disc.open(LanDiscovery::DISC_HOST);  // an in-process room is never announced
   return true;
 }
 
 void Net::join(const std::string& address) {
   close();
-  if (!_link.connect(trim(address), _options.port)) {
+  const bool started = _options.local ? _link.connect_local(*_options.local)
+                                      : _link.connect(trim(address), _options.port);
+  if (!started) {
     join_result.emit(false, MSG_NO_CLIENT);
     return;
   }
@@ -155,6 +159,7 @@ void Net::update_look(const HeroLook& look) {
 
 void Net::process(double dt) {
   _link.poll();
+  if (_options.local) return;
   int count = int(players.size());
   _disc.update(dt, hosting(), _host_name(), count, MAX_PLAYERS);
 }

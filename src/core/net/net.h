@@ -20,6 +20,7 @@
 #include "core/net/player_info.h"
 #include "engine/color.h"
 #include "engine/net/link.h"
+#include "engine/net/local_net.h"
 #include "engine/signal.h"
 
 namespace core::net {
@@ -65,6 +66,8 @@ class Net {
     uint16_t port = PORT;
     std::size_t transport_room = MAX_PLAYERS - 1;  // clients the server endpoint admits
     engine::net::Link::Timeouts timeouts;
+    // Tests: host and join over this in-process network instead of UDP (the address is ignored).
+    engine::net::LocalNet* local = nullptr;
   };
 
   Net();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/net/codec.h"
+#include "engine/net/transport.h"
 #include "engine/net/value.h"
 
 namespace engine::net {
@@ -21,8 +22,6 @@ namespace engine::net {
 inline constexpr uint8_t PACKET_CALL = 0xC1;
 inline constexpr std::size_t MAX_NAME = 48;
 inline constexpr std::size_t MAX_ARGS = 32;
-
-enum class Channel : uint8_t { Reliable = 0, Unreliable = 1 };
 
 struct Call {
   std::string name;

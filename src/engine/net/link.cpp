@@ -1,25 +1,14 @@
-// ENet endpoints, peer numbering and checked delivery of named calls.
+// Endpoints, peer numbering and checked delivery of named calls.
 #include "engine/net/link.h"
 
-#include <arpa/inet.h>
-#include <enet/enet.h>
-
 #include "engine/log.h"
+#include "engine/net/enet_transport.h"
+#include "engine/net/local_net.h"
 
 namespace engine::net {
 namespace {
 
 constexpr uint8_t PACKET_WELCOME = 0xC0;  // host → client: [kind][u32 client id, little-endian]
-constexpr std::size_t CHANNELS = 2;
-
-bool enet_ready() {
-  // ENet's one-time library start; on Linux it holds no state, but the API asks for it.
-  static const bool ok = enet_initialize() == 0;
-  return ok;
-}
-
-void* id_tag(int id) { return reinterpret_cast<void*>(static_cast<intptr_t>(id)); }
-int tag_id(const ENetPeer* p) { return static_cast<int>(reinterpret_cast<intptr_t>(p->data)); }
 
 }  // namespace
 
@@ -42,93 +31,70 @@ std::vector<int> Link::peers() const {
 }
 
 void Link::reset_endpoint() {
-  if (_host) enet_host_destroy(_host);
-  _host = nullptr;
-  _server = nullptr;
+  _host.reset();
+  _server = 0;
   _clients.clear();
+  _ids.clear();
   _client_id = 0;
   _mode = Mode::Offline;
   ++_generation;
 }
 
-bool Link::listen(uint16_t port, std::size_t max_clients) {
-  close();
-  if (!enet_ready()) {
-    log_line("net", "ENet did not start");
-    return false;
-  }
-  ENetAddress addr{};
-  addr.host = ENET_HOST_ANY;
-  addr.port = port;
-  _host = enet_host_create(&addr, max_clients, CHANNELS, 0, 0);
-  if (!_host) {
-    log_f("net", "cannot open a room on port %u", unsigned(port));
-    return false;
-  }
-  _host->maximumPacketSize = MAX_PACKET;
-  _host->maximumWaitingData = 4 * MAX_PACKET;
+void Link::_opened_server() {
   _mode = Mode::Server;
   _next_id = 2;
   ++_generation;
+}
+
+void Link::_opened_client() {
+  _host->set_timeout(_server, _timeouts.limit, _timeouts.connect_min_ms, _timeouts.connect_max_ms);
+  _host->flush();
+  _mode = Mode::Client;
+  _client_id = 0;
+  ++_generation;
+}
+
+bool Link::listen(uint16_t port, std::size_t max_clients) {
+  close();
+  _host = enet_listen(port, max_clients, MAX_PACKET);
+  if (!_host) return false;
+  _opened_server();
   return true;
 }
 
 bool Link::connect(const std::string& ipv4, uint16_t port) {
   close();
-  in_addr parsed{};
-  if (inet_pton(AF_INET, ipv4.c_str(), &parsed) != 1) {
-    log_f("net", "not an IPv4 address: \"%.64s\"", ipv4.c_str());
-    return false;
-  }
-  if (!enet_ready()) return false;
-  _host = enet_host_create(nullptr, 1, CHANNELS, 0, 0);
+  _host = enet_connect(ipv4, port, MAX_PACKET, _server);
+  if (!_host) return false;
+  _opened_client();
+  return true;
+}
+
+bool Link::listen_local(LocalNet& network, std::size_t max_clients) {
+  close();
+  _host = network.listen(max_clients);
   if (!_host) {
-    log_line("net", "cannot make a client endpoint");
+    log_line("net", "the in-process network already has a room");
     return false;
   }
-  _host->maximumPacketSize = MAX_PACKET;
-  _host->maximumWaitingData = 4 * MAX_PACKET;
-  ENetAddress addr{};
-  addr.host = parsed.s_addr;  // both in network byte order
-  addr.port = port;
-  _server = enet_host_connect(_host, &addr, CHANNELS, 0);
-  if (!_server) {
-    log_line("net", "cannot start the connection");
-    enet_host_destroy(_host);
-    _host = nullptr;
-    return false;
-  }
-  enet_peer_timeout(_server, _timeouts.limit, _timeouts.connect_min_ms, _timeouts.connect_max_ms);
-  _mode = Mode::Client;
-  _client_id = 0;
-  ++_generation;
-  enet_host_flush(_host);
+  _opened_server();
+  return true;
+}
+
+bool Link::connect_local(LocalNet& network) {
+  close();
+  _host = network.connect(_server);
+  _opened_client();
   return true;
 }
 
 void Link::close() {
-  if (!_host) {
-    reset_endpoint();
-    return;
-  }
-  // disconnect_now sends the notice at once, so peers learn of it without waiting for a timeout.
-  for (std::size_t i = 0; i < _host->peerCount; ++i) {
-    ENetPeer* p = &_host->peers[i];
-    if (p->state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(p, 0);
-  }
-  enet_host_flush(_host);
+  if (_host) _host->disconnect_all();
   reset_endpoint();
 }
 
-bool Link::send_packet(ENetPeer* peer, const Bytes& packet, Channel channel) {
-  enet_uint32 flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
-  ENetPacket* p = enet_packet_create(packet.data(), packet.size(), flags);
-  if (!p) return false;
-  if (enet_peer_send(peer, uint8_t(channel), p) != 0) {
-    enet_packet_destroy(p);
-    return false;
-  }
-  return true;
+bool Link::send_packet(uintptr_t peer, const Bytes& packet, Channel channel) {
+  return _host->send(peer, packet, channel);
 }
 
 const CallSpec* Link::_checked_spec(const std::string& name, const List& args) const {
@@ -168,7 +134,7 @@ bool Link::send(int target, const std::string& name, const List& args) {
       return false;
     }
     bool ok = send_packet(_server, packet, spec->channel);
-    enet_host_flush(_host);
+    _host->flush();
     return ok;
   }
   bool ok = true;
@@ -179,15 +145,23 @@ bool Link::send(int target, const std::string& name, const List& args) {
     if (it == _clients.end()) return false;
     ok = send_packet(it->second, packet, spec->channel);
   }
-  enet_host_flush(_host);
+  _host->flush();
   return ok;
 }
 
 bool Link::send_to(const std::vector<int>& targets, const std::string& name, const List& args) {
-  const CallSpec* spec = _checked_spec(name, args);
-  if (!spec) return false;
+  if (!_checked_spec(name, args)) return false;
   if (!_host || !connected() || targets.empty()) return true;
-  Bytes packet = encode_call(name, args);
+  return send_encoded_to(targets, name, encode_call(name, args));
+}
+
+bool Link::send_encoded_to(const std::vector<int>& targets, const std::string& name, const Bytes& packet) {
+  const CallSpec* spec = _calls.spec(name);
+  if (!spec) {
+    log_f("net", "not sent: %s is not a known call", name.c_str());
+    return false;
+  }
+  if (!_host || !connected() || targets.empty()) return true;
   bool ok = true;
   for (int id : targets) {
     if (_mode == Mode::Client) {
@@ -197,47 +171,49 @@ bool Link::send_to(const std::vector<int>& targets, const std::string& name, con
     auto it = _clients.find(id);
     if (it != _clients.end()) ok = send_packet(it->second, packet, spec->channel) && ok;
   }
-  enet_host_flush(_host);
+  _host->flush();
   return ok;
 }
 
 void Link::poll() {
   const uint64_t gen = _generation;
-  ENetEvent ev;
+  TransportEvent ev;
   while (_host && gen == _generation) {
-    int r = enet_host_service(_host, &ev, 0);
+    int r = _host->service(ev);
     if (r < 0) {
       log_line("net", "transport error while polling");
       break;
     }
     if (r == 0) break;
-    handle_event(&ev);
+    handle_event(ev);
   }
-  if (_host) enet_host_flush(_host);
+  if (_host) _host->flush();
 }
 
-void Link::handle_event(void* event) {
-  ENetEvent& ev = *static_cast<ENetEvent*>(event);
-  switch (ev.type) {
-    case ENET_EVENT_TYPE_CONNECT:
+void Link::handle_event(TransportEvent& ev) {
+  using Kind = TransportEvent::Kind;
+  switch (ev.kind) {
+    case Kind::Connect:
       if (_mode == Mode::Server) {
         int id = _next_id++;
-        ev.peer->data = id_tag(id);
-        enet_peer_timeout(ev.peer, _timeouts.limit, _timeouts.play_min_ms, _timeouts.play_max_ms);
+        _ids[ev.peer] = id;
+        _host->set_timeout(ev.peer, _timeouts.limit, _timeouts.play_min_ms, _timeouts.play_max_ms);
         _clients[id] = ev.peer;
         Bytes welcome{PACKET_WELCOME, uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24)};
         send_packet(ev.peer, welcome, Channel::Reliable);
-        enet_host_flush(_host);
+        _host->flush();
         if (on_peer_connected) on_peer_connected(id);
       } else if (_mode == Mode::Client) {
-        enet_peer_timeout(ev.peer, _timeouts.limit, _timeouts.play_min_ms, _timeouts.play_max_ms);
+        _host->set_timeout(ev.peer, _timeouts.limit, _timeouts.play_min_ms, _timeouts.play_max_ms);
       }
       break;
-    case ENET_EVENT_TYPE_DISCONNECT:
+    case Kind::Disconnect:
       if (_mode == Mode::Server) {
-        int id = tag_id(ev.peer);
-        ev.peer->data = nullptr;
-        if (id != 0 && _clients.erase(id) && on_peer_disconnected) on_peer_disconnected(id);
+        auto it = _ids.find(ev.peer);
+        if (it == _ids.end()) break;
+        int id = it->second;
+        _ids.erase(it);
+        if (_clients.erase(id) && on_peer_disconnected) on_peer_disconnected(id);
       } else if (_mode == Mode::Client) {
         bool was_in = _client_id != 0;
         reset_endpoint();
@@ -248,9 +224,8 @@ void Link::handle_event(void* event) {
         }
       }
       break;
-    case ENET_EVENT_TYPE_RECEIVE: {
-      Bytes data(ev.packet->data, ev.packet->data + ev.packet->dataLength);
-      enet_packet_destroy(ev.packet);
+    case Kind::Receive: {
+      Bytes& data = ev.data;
       if (_mode == Mode::Client) {
         if (!data.empty() && data[0] == PACKET_WELCOME) {
           if (data.size() != 5 || _client_id != 0) {
@@ -273,13 +248,17 @@ void Link::handle_event(void* event) {
         }
         receive_packet(HOST_ID, data.data(), data.size());
       } else if (_mode == Mode::Server) {
-        int id = tag_id(ev.peer);
-        if (id == 0) break;
-        receive_packet(id, data.data(), data.size());
+        auto it = _ids.find(ev.peer);
+        if (it == _ids.end()) break;
+        if (data.size() > MAX_PACKET) {
+          _drops.drop("dropped an oversized packet from peer " + std::to_string(it->second));
+          break;
+        }
+        receive_packet(it->second, data.data(), data.size());
       }
       break;
     }
-    case ENET_EVENT_TYPE_NONE: break;
+    case Kind::None: break;
   }
 }
 

@@ -1,4 +1,4 @@
-// The co-op transport over ENet: a server or client endpoint, or none at all (the offline link,
+// The co-op transport: a server or client endpoint, or none at all (the offline link,
 // in which this device is peer 1 and the host). Peers are numbered: the host is 1, each client
 // gets its own id from the host when it connects (2, 3, ... never reused within one room).
 // Clients talk only to the host; the host talks to any client or to all of them.
@@ -8,6 +8,9 @@
 // calls only from peer 1) before its handler sees it with the sender's id, which comes from the
 // connection, never from the packet. Anything else is dropped with one "[net]" line.
 //
+// The endpoint is ENet over UDP (listen, connect) or, for tests, an in-process LocalNet
+// (listen_local, connect_local); both carry the same bytes and behave the same above it.
+//
 // Everything is delivered from poll(), which the owner calls once per frame on the main thread;
 // there are no threads. Handlers may close or reopen the link from inside poll() or send().
 // Used by Net (session calls) and by the play session (requests, events, snapshots).
@@ -16,15 +19,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/net/call.h"
 #include "engine/net/drop_log.h"
+#include "engine/net/transport.h"
 #include "engine/net/value.h"
-
-struct _ENetHost;
-struct _ENetPeer;
 
 namespace engine::net {
 
@@ -55,6 +57,9 @@ class Link {
   // parse or no client can be made. The outcome comes later as on_connected or
   // on_connection_failed.
   bool connect(const std::string& ipv4, uint16_t port);
+  // The same over an in-process network (tests); the network must outlive the endpoint.
+  bool listen_local(class LocalNet& network, std::size_t max_clients);
+  bool connect_local(class LocalNet& network);
   // Tells every peer at once and drops the endpoint; back to the offline link. No events fire.
   void close();
 
@@ -79,6 +84,9 @@ class Link {
   bool send(int target, const std::string& name, const List& args);
   // Sends to each listed peer; never runs locally. Ids that are not connected are skipped.
   bool send_to(const std::vector<int>& targets, const std::string& name, const List& args);
+  // The same with the packet that encode_call made earlier (a sender that runs the call on
+  // itself first encodes before, so that its own handler cannot change what the others get).
+  bool send_encoded_to(const std::vector<int>& targets, const std::string& name, const Bytes& packet);
 
   // Transport events, all raised from poll().
   std::function<void(int id)> on_peer_connected;     // server: a client arrived
@@ -99,15 +107,18 @@ class Link {
  private:
   // The call's spec when the name is declared and the arguments fit it; else null, with a line.
   const CallSpec* _checked_spec(const std::string& name, const List& args) const;
-  void handle_event(void* event);
+  void handle_event(TransportEvent& event);
   void dispatch(int sender, const Call& call);
-  bool send_packet(_ENetPeer* peer, const Bytes& packet, Channel channel);
+  bool send_packet(uintptr_t peer, const Bytes& packet, Channel channel);
   void reset_endpoint();
+  void _opened_server();
+  void _opened_client();
 
   Mode _mode = Mode::Offline;
-  _ENetHost* _host = nullptr;
-  _ENetPeer* _server = nullptr;              // client mode: the host
-  std::map<int, _ENetPeer*> _clients;        // server mode: welcomed clients by id
+  std::unique_ptr<Transport> _host;
+  uintptr_t _server = 0;                     // client mode: the host
+  std::map<int, uintptr_t> _clients;         // server mode: welcomed clients by id
+  std::map<uintptr_t, int> _ids;             // server mode: client id by handle
   int _client_id = 0;                        // client mode: our id, 0 until welcomed
   int _next_id = 2;
   uint64_t _generation = 0;                  // bumped on every open and close

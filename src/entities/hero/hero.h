@@ -17,6 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/net/drop_log.h"
+#include "engine/scene/label3d.h"
 #include "entities/ent.h"
 #include "entities/hero/hero_stats.h"
 #include "entities/records/hero_look.h"
@@ -91,9 +92,7 @@ class Hero : public Ent {
   engine::Node3D* weapon_r = nullptr;
   engine::Node3D* weapon_l = nullptr;
   engine::Node3D* bow_node = nullptr;
-  engine::Node3D* name_tag = nullptr;
-  std::string name_text;            // what the name tag shows
-  engine::Color name_tint{1, 1, 1};
+  engine::Label3D* name_tag = nullptr;
   engine::MeshInstance3D* ring = nullptr;
   engine::Color ring_color = SLOT_COLORS[0];
 
@@ -147,7 +146,7 @@ class Hero : public Ent {
   engine::Node3D* _make_held(const std::string& icon_id, bool is_bow, const char* bone);
   void _move_by(glm::vec3 step);
   void _sound(std::string_view name, double db = 0.0);
-  // Effect-pool calls, in one place until the pool's effect kinds land.
+  // Effect-pool calls at the hero; nothing when the session has no pool.
   void _fx_poison();
   void _fx_heal();
   void _fx_sparkle(int n, engine::Color col);

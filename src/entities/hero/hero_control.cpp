@@ -205,7 +205,10 @@ void Hero::_local(double delta) {
 void Hero::_send_state(double delta) {
   net_t -= delta;
   if (net_t <= 0) {
-    net_t = NET_PERIOD;
+    // The period keeps what the frame overshot, so 60 frames a second still send 20 messages
+    // (restarting at 0.05 loses a rounding sliver every time and sends only 15); a slow frame
+    // rate still sends at most one a frame.
+    net_t = std::max(net_t + NET_PERIOD, 0.0);
     if (world) world->send_hero_state(*this);
   }
 }

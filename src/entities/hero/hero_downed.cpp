@@ -7,6 +7,7 @@
 
 #include "art/box_model.h"
 #include "core/profile/profile.h"
+#include "entities/fx/fx.h"
 #include "entities/hero/hero.h"
 #include "entities/session.h"
 
@@ -27,6 +28,8 @@ void Hero::take_hit(double dmg, glm::vec3 src, const HeroHitInfo& info) {
   if (_buff("barrier")) d *= 0.1;
   hp -= d;
   set_flash(engine::Color(1.0f, 0.1f, 0.1f), FLASH_TIME);
+  if (FX* fx = world ? world->fx() : nullptr)
+    fx->dmg_number(position() + glm::vec3(0, 2.2f, 0), float(d), false, engine::Color(1.0f, 0.45f, 0.4f));
   glm::vec3 k = position() - src;
   k.y = 0;
   if (glm::length(k) > 0.01f) knock = glm::normalize(k) * float(std::clamp(6.0 * info.kb, 0.0, 10.0));

@@ -33,12 +33,15 @@ void Hero::setup(Session* w, int pid, const HeroLook& lk, bool local) {
   refresh_look(lk);
 
   // Name tag: billboard text over the head; the local hero shows none.
-  auto tag = std::make_unique<engine::Node3D>("NameTag");
+  auto tag = std::make_unique<engine::Label3D>("NameTag");
+  if (art::Assets* a = world ? world->assets() : nullptr) tag->set_font(a->font_bold);
+  tag->set_content(lk.name.empty() ? "영웅" : lk.name, 42, 10);
+  tag->set_pixel_size(0.008f);
+  tag->set_on_top(true);
   tag->set_position({0, 2.25f, 0});
+  tag->set_modulate(local ? engine::Color(1, 1, 1) : REMOTE_TAG_TINT);
   tag->set_visible(!local);
   name_tag = add_child(std::move(tag));
-  name_text = lk.name.empty() ? "영웅" : lk.name;
-  name_tint = local ? engine::Color(1, 1, 1) : REMOTE_TAG_TINT;
 
   // Slot ring on the ground, in the slot colour; hidden while downed (checked every frame).
   ring_color = SLOT_COLORS[size_t(slot_index(lk.slot))];
@@ -98,7 +101,7 @@ void Hero::refresh_look(const HeroLook& lk) {
     bow_node = _make_held(std::string(ranged.icon), true, "arm_l");
     bow_node->set_visible(aiming);
   }
-  if (name_tag) name_text = lk.name.empty() ? "영웅" : lk.name;
+  if (name_tag) name_tag->set_text(lk.name.empty() ? "영웅" : lk.name);
 }
 
 engine::Node3D* Hero::_make_held(const std::string& icon_id, bool is_bow, const char* bone) {

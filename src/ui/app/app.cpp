@@ -31,6 +31,7 @@
 #include "world/view/world_env.h"
 #include "ui/loading/loading_overlay.h"
 #include "ui/panels/pin_lockout.h"
+#include "ui/screens/map_pictures.h"
 #include "ui/panels/title_panels.h"
 #include "ui/title/title_screen.h"
 #include "ui/tools/frame_timers.h"
@@ -120,6 +121,7 @@ int run(const std::vector<std::string>& command_line) {
   bool bot = false, bot_melee = false;
   // Wrong parent PINs count across the whole run, never on disk.
   PinLockout pin_lock;
+  MapPictures map_pictures;  // the map table's pictures, built once for the run
   const bool genlog = world::LevelGen::genlog_in(own);
 
   core::game::GameServices gs{&profile, &net, &crash, sfx.get(), &input, nullptr};
@@ -134,7 +136,8 @@ int run(const std::vector<std::string>& command_line) {
     c.crash = &crash;
     c.renderer = &renderer;
     c.genlog = genlog;
-    c.make_hud = [&net, &assets, &profile, &sfx, &game, &crash, &pin_lock, ui_root](session::World& w) {
+    c.make_hud = [&net, &input, &bot, &bot_melee, &assets, &profile, &sfx, &game, &crash, &pin_lock,
+                  &map_pictures, ui_root](session::World& w) {
       ScreenServices s;
       s.assets = &assets;
       s.profile = &profile;
@@ -148,6 +151,13 @@ int run(const std::vector<std::string>& command_line) {
       s.leave_to_title = [&game] {
         if (game) game->leave_to_title();
       };
+      s.start_mission = [&game](const std::string& id, int diff) {
+        if (game) game->start_mission(id, diff);
+      };
+      s.start_arena = [&game](const std::string& id) {
+        if (game) game->start_arena(id);
+      };
+      s.pictures = &map_pictures;
       // The pause screen hosts the title's settings and parent panels.
       PanelServices ps;
       ps.screen = s;
@@ -160,7 +170,8 @@ int run(const std::vector<std::string>& command_line) {
         return world::WorldEnv::device_zoom(ui_root->is_mobile(), glm::vec2(ui_root->screen_size()),
                                             ui_root->screen_dpi());
       };
-      return std::make_unique<Hud>(&net, std::move(s), std::make_unique<WorldScreenSession>(w, &profile, &net, zoom));
+      return std::make_unique<Hud>(&net, std::move(s), std::make_unique<WorldScreenSession>(w, &profile, &net, zoom),
+                                   &input, bot, bot_melee);
     };
     return std::make_unique<session::World>(c);
   };

@@ -28,6 +28,13 @@ class WorldScreenSession : public ScreenSession {
   void refresh_local_hero() override;
   void set_base_zoom(float z) override;
   float device_zoom() const override;
+  const world::LevelData* level() const override;
+  std::vector<uint8_t> explored() const override;
+  glm::vec3 objective_pos() const override;
+  std::vector<MapProp> map_props() const override;
+  std::vector<MapHero> map_heroes() const override;
+  int deep_floor() const override;
+  int difficulty() const override;
 
  private:
   session::World& _world;

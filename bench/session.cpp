@@ -1,0 +1,92 @@
+// Play session speed: the creature snapshot of 60 creatures written and read, one frame of a
+// session with three heroes and no creatures, and one hub round in which every session call
+// crosses the in-process link once (inside a network namespace of its own).
+#include <benchmark/benchmark.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "../tests/support/session_call_examples.h"
+#include "../tests/support/session_hub.h"
+#include "engine/log.h"
+#include "engine/rng.h"
+#include "session/snapshot.h"
+
+namespace {
+
+bool private_netns() {
+  if (::unshare(CLONE_NEWNET) != 0) return false;
+  int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  ifreq ifr{};
+  std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
+  bool ok = ::ioctl(fd, SIOCGIFFLAGS, &ifr) == 0;
+  ifr.ifr_flags |= IFF_UP;
+  ok = ok && ::ioctl(fd, SIOCSIFFLAGS, &ifr) == 0;
+  ::close(fd);
+  return ok;
+}
+
+void BM_Snapshot60(benchmark::State& state) {
+  namespace snap = session::snapshot;
+  engine::Rng rng(3);
+  std::vector<snap::Creature> mobs;
+  for (int i = 0; i < 60; ++i)
+    mobs.push_back({uint32_t(10001 + i), {float(rng.R(0, 100)), 1, float(rng.R(0, 100))}, float(rng.R(-3, 3)),
+                    uint8_t(i % 10), float(rng.R(0, 50)), 50, uint8_t(i), i % 5 == 0});
+  engine::net::Bytes out;
+  std::size_t read = 0;
+  for (auto _ : state) {
+    snap::write_into(out, mobs);
+    read += snap::read(out).size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = double(out.size());
+  benchmark::DoNotOptimize(read);
+}
+BENCHMARK(BM_Snapshot60)->Unit(benchmark::kMicrosecond);
+
+void BM_SessionFrameThreeHeroes(benchmark::State& state) {
+  engine::set_log_sink([](std::string_view, void*) {}, nullptr);
+  core::net::Net net;
+  net.start_solo();
+  net.players[2] = {};
+  net.players[3] = {};
+  session::WorldContext ctx;
+  ctx.net = &net;
+  engine::SceneTree tree;
+  auto* w = tree.root()->make_child<session::World>(ctx);
+  w->build({"mission", "gloomtangle", 5, 1});
+  for (auto _ : state) tree.step(1.0 / 60.0);
+  state.counters["heroes"] = double(w->heroes.size());
+}
+BENCHMARK(BM_SessionFrameThreeHeroes)->Unit(benchmark::kMicrosecond);
+
+void BM_HubRoundOfEveryCall(benchmark::State& state) {
+  if (!private_netns()) {
+    state.SkipWithError("needs a private network namespace (run as root)");
+    return;
+  }
+  engine::set_log_sink([](std::string_view, void*) {}, nullptr);
+  test_support::SessionHub::Options o;
+  o.players = 2;
+  test_support::SessionHub hub(o);
+  if (!hub.start()) {
+    state.SkipWithError("the hub did not start");
+    return;
+  }
+  const auto examples = test_support::session_call_examples();
+  for (auto _ : state) {
+    for (const auto& ex : examples) hub.net(ex.from_host ? 0 : 1).link().send_to({ex.from_host ? 2 : 1}, ex.name, ex.args);
+    hub.step();
+  }
+  state.counters["calls"] = double(examples.size());
+}
+BENCHMARK(BM_HubRoundOfEveryCall)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,149 @@
+// A test hub of one to three complete headless play sessions in one process: device 0 hosts
+// (peer 1), devices 1 and 2 join (peers 2 and 3). Their Nets talk over an in-process network
+// that carries every call as the bytes the codec makes (reliable in order; unreliable with the
+// seeded drops and reordering a test asks for), and each device runs its own scene tree with its
+// World, stepped in lock step at the frame time the test chooses.
+//
+// The hub plays the game flow's part: it builds a World for every level load a device receives
+// and reports loading done, unless the test holds that device "loading"; it adds and removes
+// heroes as the player registry changes. Tests use it with REQUIRE_PRIVATE_NETNS().
+#pragma once
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game/session.h"
+#include "core/net/net.h"
+#include "engine/net/local_net.h"
+#include "engine/scene_tree.h"
+#include "session/world.h"
+
+namespace test_support {
+
+class SessionHub {
+ public:
+  struct Options {
+    int players = 1;
+    double dt = 1.0 / 60.0;
+    core::game::LoadRequest level{"camp", "", 7, 1};
+    engine::net::LocalNet::Options link{};
+  };
+
+  struct Device {
+    std::unique_ptr<core::net::Net> net;
+    std::unique_ptr<engine::SceneTree> tree;
+    session::World* world = nullptr;
+    bool hold_loaded = false;  // builds its level but does not report it loaded
+    bool load_pending = false;
+    int loads = 0;
+  };
+
+  explicit SessionHub(Options options) : opt(options), wire(options.link) {
+    const int n = std::clamp(options.players, 1, 3);
+    for (int i = 0; i < n; ++i) _add_device(i);
+  }
+  ~SessionHub() {
+    // Worlds go before the Nets they registered their calls on.
+    for (auto& d : devices) d.tree.reset();
+  }
+
+  // Opens the room, loads the level everywhere and joins the clients one after another, each
+  // to the point where it is ready on the host (or holding). False when that did not happen.
+  bool start() {
+    Device& host = devices[0];
+    if (!host.net->host()) return false;
+    host.net->broadcast_load(opt.level.kind, opt.level.mission, opt.level.seed, opt.level.diff);
+    for (std::size_t i = 1; i < devices.size(); ++i) {
+      devices[i].net->join("in-process");
+      if (!run_until([&] { return devices[i].world && (devices[i].hold_loaded || host.net->ready_peers.count(peer(int(i)))); }))
+        return false;
+    }
+    return host.world != nullptr;
+  }
+
+  // One lock-step frame: every device polls its link, then steps its tree, host first.
+  void step(int frames = 1) {
+    for (int f = 0; f < frames; ++f)
+      for (auto& d : devices) {
+        d.net->process(opt.dt);
+        d.tree->step(opt.dt);
+      }
+  }
+
+  template <class F>
+  bool run_until(F&& done, int max_frames = 120) {
+    for (int f = 0; f < max_frames; ++f) {
+      if (done()) return true;
+      step();
+    }
+    return done();
+  }
+
+  // A device held loading reports now.
+  void release(int i) {
+    Device& d = devices[std::size_t(i)];
+    d.hold_loaded = false;
+    if (d.load_pending) {
+      d.load_pending = false;
+      d.net->notify_loaded();
+    }
+  }
+
+  session::World& world(int i) { return *devices[std::size_t(i)].world; }
+  core::net::Net& net(int i) { return *devices[std::size_t(i)].net; }
+  static int peer(int i) { return i + 1; }
+
+  Options opt;
+  engine::net::LocalNet wire;
+  std::vector<Device> devices;
+
+ private:
+  void _add_device(int i) {
+    devices.emplace_back();
+    Device& d = devices.back();
+    core::net::Net::Options o;
+    o.local = &wire;
+    d.net = std::make_unique<core::net::Net>(o);
+    d.tree = std::make_unique<engine::SceneTree>();
+    static const char* names[] = {"라별", "둘", "셋"};
+    const std::string name = names[i];
+    d.net->local_player = [name] { return core::net::LocalPlayer{name, 0, "", "", ""}; };
+    d.net->game.has_session = [this, i] { return devices[std::size_t(i)].world != nullptr; };
+    d.net->game.send_full_state = [this, i](int p) {
+      if (auto* w = devices[std::size_t(i)].world) w->send_full_state(p);
+    };
+    d.net->game.load_level = [this, i](const std::string& kind, const std::string& mission, int64_t seed, int diff) {
+      _load(i, {kind, mission, seed, diff});
+    };
+    d.net->players_changed.connect(d.tree->root(), [this, i] { _players_changed(i); });
+  }
+
+  void _load(int i, const core::game::LoadRequest& r) {
+    Device& d = devices[std::size_t(i)];
+    if (d.world) {
+      d.tree->root()->remove_child(d.world);
+      d.world = nullptr;
+    }
+    session::WorldContext ctx;
+    ctx.net = d.net.get();
+    auto w = std::make_unique<session::World>(ctx);
+    w->set_pause_mode(engine::PauseMode::STOP);
+    d.world = d.tree->root()->add_child(std::move(w));
+    d.world->build(r);
+    ++d.loads;
+    if (d.hold_loaded) d.load_pending = true;
+    else d.net->notify_loaded();
+  }
+
+  void _players_changed(int i) {
+    Device& d = devices[std::size_t(i)];
+    if (!d.world) return;
+    for (const auto& [p, info] : d.net->players)
+      if (!d.world->heroes.has(p)) d.world->add_hero(p);
+    for (int p : d.world->hero_peers())
+      if (!d.net->players.count(p)) d.world->remove_hero(p);
+  }
+};
+
+}  // namespace test_support
