@@ -9,7 +9,10 @@
 #include "support/screen_fixture.h"
 #include "ui/hud/hud.h"
 #include "ui/screens/inventory_screen.h"
+#include "ui/screens/map_screen.h"
+#include "ui/screens/mission_screen.h"
 #include "ui/screens/pause_screen.h"
+#include "ui/screens/results_screen.h"
 #include "ui/screens/shop_screen.h"
 #include "ui/screens/world_screen_session.h"
 
@@ -45,6 +48,32 @@ TEST_F(HudScreensTest, NamesOpenTheirScreens) {
   EXPECT_EQ(dynamic_cast<ui::ShopScreen*>(hud->screen())->kind(), "blacksmith");
   hud->open_screen("nonsense");
   EXPECT_FALSE(hud->screen_open());
+  EXPECT_FALSE(tree.paused());
+}
+
+TEST_F(HudScreensTest, MapTableLevelMapAndResults) {
+  hud->open_screen("mission");
+  auto* table = dynamic_cast<ui::MissionScreen*>(hud->screen());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->tab, "story");
+  EXPECT_TRUE(tree.paused());
+  hud->open_screen("map");
+  ASSERT_NE(dynamic_cast<ui::MapScreen*>(hud->screen()), nullptr);
+  EXPECT_TRUE(tree.paused());
+  EXPECT_FALSE(hud->controls()->enabled);
+  // The results replace any open screen and never pause; input stays off until they close.
+  ui::ResultStats st;
+  st.kills = 4;
+  hud->show_results(false, st);
+  auto* results = dynamic_cast<ui::ResultsScreen*>(hud->screen());
+  ASSERT_NE(results, nullptr);
+  EXPECT_FALSE(tree.paused());
+  EXPECT_FALSE(hud->controls()->enabled);
+  frame();
+  EXPECT_EQ(all<ui::MapScreen>(tree.root()).size(), 0u);
+  EXPECT_NE(button(results, "캠프로 돌아가기"), nullptr);
+  hud->close_screen();
+  EXPECT_TRUE(hud->controls()->enabled);
   EXPECT_FALSE(tree.paused());
 }
 
