@@ -31,6 +31,8 @@ void frame(Image& img, Rgba8 c) {
   img.fill_rect(MapPictures::W - B, 0, B, MapPictures::H, c);
 }
 
+// The detail field is read only where a colour depends on it (grass, caves): the pictures are
+// the same, at half the noise work.
 Rgba8 story_grass(int x, int y, double e) {
   constexpr double w = MapPictures::W, h = MapPictures::H;
   if (x > 0.68 * w && y > 0.5 * h) return e > -0.3 ? hex(0xd8b870) : hex(0xc8a860);  // desert
@@ -51,13 +53,12 @@ Image MapPictures::build_story() {
       const double dx = (x - 96) / 96.0, dy = (y - 64) / 64.0;
       const double edge = 1.0 - (0.8 * dx * dx + 0.9 * dy * dy);  // an island in the sea
       const double v = 0.6 * n.get2(x, y) + 0.7 * edge - 0.15;
-      const double e = d.get2(x, y);
       Rgba8 c;
       if (v <= -0.12) c = hex(0x2e5888);
       else if (v <= -0.04) c = hex(0x3a6aa0);
       else if (v < 0) c = hex(0x5a8ac0);
       else if (v < 0.06) c = hex(0xd8c890);
-      else if (v < 0.42) c = story_grass(x, y, e);
+      else if (v < 0.42) c = story_grass(x, y, d.get2(x, y));
       else if (v < 0.55) c = hex(0x7a7a7a);
       else if (v <= 0.62) c = hex(0x9a9a9a);
       else c = hex(0xe8e8e8);
@@ -75,9 +76,10 @@ Image MapPictures::build_underground() {
   Image img(W, H);
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
-      const double v = n.get2(x, y), e = d.get2(x, y), fx = x / double(W);
+      const double v = n.get2(x, y), fx = x / double(W);
       Rgba8 c = v > 0.05 ? hex(0x24242c) : hex(0x33333d);
-      if (v < -0.15) {
+      if (v < -0.15 && y <= 0.86 * H) {
+        const double e = d.get2(x, y);
         c = hex(0x151519);
         if (fx < 0.45 && e > 0.25) c = hex(0x3a7a3a);        // moss
         else if (fx < 0.45 && e > 0.15) c = hex(0xff9a40);   // glowing fruit
