@@ -129,6 +129,16 @@ TEST(WorldScreenSession, ReadsTheWorldAndTheHeroStats) {
   ASSERT_TRUE(s.has_local_hero());
   ASSERT_EQ(s.map_heroes().size(), 1u);
   EXPECT_EQ(s.map_heroes()[0].pos, w.local_hero->position());
+
+  // The session's stats reach the results screen with the picked items as records.
+  w.stats.kills = 7;
+  w.stats.items.push_back(engine::net::StrMap{{"id", "sword"}, {"power", 3}, {"rarity", 1}, {"uid", 12}});
+  w.stats.items.push_back(engine::net::Value(5));
+  const ui::ResultStats rs = ui::results_stats(w.stats);
+  EXPECT_EQ(rs.kills, 7);
+  ASSERT_EQ(rs.items.size(), 2u);
+  EXPECT_EQ(rs.items[0], (nlohmann::json{{"id", "sword"}, {"power", 3}, {"rarity", 1}, {"uid", 12}}));
+  EXPECT_EQ(rs.items[1], 5);  // no record: the results screen skips it
   EXPECT_EQ(s.local_max_hp(), entities::max_hp(entities::stats_input(profile)));
   EXPECT_GT(*s.local_max_hp(), 100) << "levels add health";
   s.set_base_zoom(1.1f * s.device_zoom());

@@ -11,6 +11,41 @@
 
 namespace ui {
 
+namespace {
+
+nlohmann::json to_json(const engine::net::Value& v) {
+  using engine::net::Type;
+  switch (v.type()) {
+    case Type::Bool: return v.as_bool();
+    case Type::Int: return v.as_int();
+    case Type::Float: return v.as_float();
+    case Type::Str: return v.str();
+    case Type::List: {
+      nlohmann::json a = nlohmann::json::array();
+      for (const auto& e : v.list()) a.push_back(to_json(e));
+      return a;
+    }
+    case Type::StrMap: {
+      nlohmann::json o = nlohmann::json::object();
+      for (const auto& [k, e] : v.str_map()) o[k] = to_json(e);
+      return o;
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+ResultStats results_stats(const session::MissionStats& stats) {
+  ResultStats r;
+  r.kills = stats.kills;
+  r.emeralds = stats.emeralds;
+  r.xp = stats.xp;
+  r.levels = stats.levels;
+  for (const auto& it : stats.items) r.items.push_back(to_json(it));
+  return r;
+}
+
 WorldScreenSession::WorldScreenSession(session::World& world, core::Profile* profile, core::net::Net* net,
                                        std::function<float()> device_zoom)
     : _world(world), _profile(profile), _net(net), _device_zoom(std::move(device_zoom)) {}

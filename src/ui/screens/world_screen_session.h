@@ -5,13 +5,19 @@
 #pragma once
 #include <functional>
 
+#include "ui/screens/results_screen.h"
 #include "ui/screens/screen_host.h"
 
 namespace session {
 class World;
+struct MissionStats;
 }
 
 namespace ui {
+
+// The session's mission stats as the results screen shows them: the picked items' records turned
+// into profile records (plain values only; anything else in a record is dropped).
+ResultStats results_stats(const session::MissionStats& stats);
 
 class WorldScreenSession : public ScreenSession {
  public:
