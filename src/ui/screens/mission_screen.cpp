@@ -379,7 +379,8 @@ void MissionScreen::_side_arena() {
   auto* wins = _side->make_child<engine::HBoxContainer>();
   wins->set_name("Wins");
   wins->set_separation(6);
-  for (auto [text, n] : {std::pair{"3판 2승", 2}, {"5판 3승", 3}, {"7판 4승", 4}}) {
+  for (auto [text, wins_needed] : {std::pair{"3판 2승", 2}, {"5판 3승", 3}, {"7판 4승", 4}}) {
+    const int n = wins_needed;  // a copy: bindings cannot be captured everywhere
     auto* b = _choice(wins, text, 20, arena_need == n, on);
     b->pressed.connect(b, [this, n] {
       arena_need = n;
