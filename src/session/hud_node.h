@@ -14,10 +14,6 @@
 #include "engine/node.h"
 #include "entities/hero_input.h"
 
-namespace entities {
-class Mob;
-}
-
 namespace session {
 
 struct MissionStats;

@@ -68,6 +68,7 @@ void World::ev_spawn_mobs(const Args& a) {
     m->setup(&api(), int(id), f[1].str(), {v.x, v.y, v.z}, wire::spawn_options_of(f[3]), is_host());
     entities::Mob* raw = ents->add_child(std::move(m));
     mobs.put(int(id), raw);
+    // The overlay keeps the id and looks the creature up each frame; name and kind come now.
     if (hud && (raw->is_boss() || raw->is_powerful())) hud->set_boss(raw->id, std::string(raw->d->name), raw->is_boss());
   }
   if (skipped) engine::log_f("net", "ev_spawn_mobs: %d malformed entries skipped", skipped);

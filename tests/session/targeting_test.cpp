@@ -224,21 +224,29 @@ TEST_F(Targeting, SpawnEventSkipsKnownIdsAndMalformedEntries) {
   EXPECT_EQ(made, 2);
 }
 
+// One boss bar hand-over: the creature's id, its display name and whether it is a boss.
+struct BossCall {
+  int id;
+  std::string name;
+  bool boss;
+  bool operator==(const BossCall&) const = default;
+};
+
 // An overlay that records the boss bar hand-overs.
 class BossBarHud : public session::HudNode {
  public:
-  std::vector<std::pair<int, bool>>* bosses;  // (id, is the row a boss)
-  explicit BossBarHud(std::vector<std::pair<int, bool>>* b) : HudNode("Hud"), bosses(b) {}
+  std::vector<BossCall>* bosses;
+  explicit BossBarHud(std::vector<BossCall>* b) : HudNode("Hud"), bosses(b) {}
   bool screen_open() const override { return false; }
   std::string screen_name() const override { return ""; }
   void open_screen(const std::string&) override {}
   void close_screen() override {}
   void toast(const std::string&, const engine::Color&, bool) override {}
-  void set_boss(int id, const std::string&, bool is_boss) override { bosses->push_back({id, is_boss}); }
+  void set_boss(int id, const std::string& name, bool boss) override { bosses->push_back({id, name, boss}); }
 };
 
 TEST_F(Targeting, BossesAndPowerfulCreaturesGoToTheBossBar) {
-  std::vector<std::pair<int, bool>> bosses;
+  std::vector<BossCall> bosses;
   session::WorldContext ctx;
   ctx.make_hud = [&](World&) { return std::make_unique<BossBarHud>(&bosses); };
   w = std::make_unique<World>(ctx);
@@ -246,7 +254,8 @@ TEST_F(Targeting, BossesAndPowerfulCreaturesGoToTheBossBar) {
   Mob* boss = put(10601, "hollowguard", {10, 0, 10});
   Mob* elite = put(10602, "gaunter", {12, 0, 10});
   put(10603, "zombie", {14, 0, 10});
-  EXPECT_EQ(bosses, (std::vector<std::pair<int, bool>>{{boss->id, true}, {elite->id, false}}));
+  EXPECT_EQ(bosses, (std::vector<BossCall>{{boss->id, "할로가드", true},
+                                           {elite->id, "곤터", false}}));
   EXPECT_EQ(boss->hp_bar, nullptr);
   EXPECT_NE(elite->hp_bar, nullptr);
 }

@@ -7,6 +7,7 @@
 #include "core/net/net.h"
 #include "session/world.h"
 #include "support/screen_fixture.h"
+#include "ui/screens/results_screen.h"
 
 namespace {
 
@@ -120,7 +121,10 @@ TEST_F(Messages, ResultsNeverPauseAndClosingBringsThePlayBack) {
   EXPECT_EQ(hud->screen_name(), "results");
   EXPECT_FALSE(tree.paused());
   EXPECT_FALSE(hud->controls()->enabled);
-  EXPECT_NE(label(hud->screen(), "처치 7"), nullptr);
+  // The real results screen, with the session's numbers turned into its grid.
+  EXPECT_NE(dynamic_cast<ui::ResultsScreen*>(hud->screen()), nullptr);
+  EXPECT_NE(label(hud->screen(), "처치한 적"), nullptr);
+  EXPECT_NE(label(hud->screen(), "7"), nullptr);
   EXPECT_FALSE(hud->status_plate()->visible());
   hud->close_screen();
   EXPECT_TRUE(hud->status_plate()->visible());

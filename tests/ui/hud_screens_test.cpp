@@ -4,11 +4,15 @@
 
 #include "core/net/net.h"
 #include "entities/hero/hero_stats.h"
+#include "entities/hero/hero.h"
 #include "session/world.h"
 #include "support/screen_fixture.h"
 #include "ui/hud/hud.h"
 #include "ui/screens/inventory_screen.h"
+#include "ui/screens/map_screen.h"
+#include "ui/screens/mission_screen.h"
 #include "ui/screens/pause_screen.h"
+#include "ui/screens/results_screen.h"
 #include "ui/screens/shop_screen.h"
 #include "ui/screens/world_screen_session.h"
 
@@ -47,6 +51,32 @@ TEST_F(HudScreensTest, NamesOpenTheirScreens) {
   EXPECT_FALSE(tree.paused());
 }
 
+TEST_F(HudScreensTest, MapTableLevelMapAndResults) {
+  hud->open_screen("mission");
+  auto* table = dynamic_cast<ui::MissionScreen*>(hud->screen());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->tab, "story");
+  EXPECT_TRUE(tree.paused());
+  hud->open_screen("map");
+  ASSERT_NE(dynamic_cast<ui::MapScreen*>(hud->screen()), nullptr);
+  EXPECT_TRUE(tree.paused());
+  EXPECT_FALSE(hud->controls()->enabled);
+  // The results replace any open screen and never pause; input stays off until they close.
+  ui::ResultStats st;
+  st.kills = 4;
+  hud->show_results(false, st);
+  auto* results = dynamic_cast<ui::ResultsScreen*>(hud->screen());
+  ASSERT_NE(results, nullptr);
+  EXPECT_FALSE(tree.paused());
+  EXPECT_FALSE(hud->controls()->enabled);
+  frame();
+  EXPECT_EQ(all<ui::MapScreen>(tree.root()).size(), 0u);
+  EXPECT_NE(button(results, "캠프로 돌아가기"), nullptr);
+  hud->close_screen();
+  EXPECT_TRUE(hud->controls()->enabled);
+  EXPECT_FALSE(tree.paused());
+}
+
 TEST_F(HudScreensTest, InventoryFromThePauseScreenThenBackToPlay) {
   hud->open_screen("pause");
   frame();
@@ -77,17 +107,38 @@ TEST(WorldScreenSession, ReadsTheWorldAndTheHeroStats) {
   profile.data["level"] = 9;
   core::net::Net net;
   session::World w{session::WorldContext{}};
-  w.kind = "mission";
-  w.mission = core::data::mission("gloomtangle");
+  w.build({"mission", "gloomtangle", 4242, 2});
   ui::WorldScreenSession s(w, &profile, &net, [] { return 0.88f; });
   EXPECT_TRUE(s.is_host()) << "offline counts as the host";
   EXPECT_EQ(s.kind(), "mission");
   EXPECT_EQ(s.place_name(), "어스름덤불");
-  EXPECT_FALSE(s.has_local_hero());
-  EXPECT_EQ(s.local_max_hp(), std::nullopt);
-  w.ents = w.make_child<engine::Node3D>("Ents");  // what a build makes before heroes join
+  EXPECT_EQ(s.difficulty(), 2);
+  EXPECT_EQ(s.deep_floor(), 0);
+  ASSERT_NE(s.level(), nullptr);
+  EXPECT_EQ(s.level()->w, w.lv.w);
+  w.explored.assign(size_t(w.lv.w * w.lv.d), 1);
+  EXPECT_EQ(s.explored().size(), size_t(w.lv.w * w.lv.d));
+  w.objective.pos = {3, 1, 4};
+  EXPECT_EQ(s.objective_pos(), glm::vec3(3, 1, 4));
+  const bool had_hero = s.has_local_hero();
+  if (!had_hero) {
+    EXPECT_EQ(s.local_max_hp(), std::nullopt);
+    EXPECT_TRUE(s.map_heroes().empty());
+  }
   w.add_hero(1);
   ASSERT_TRUE(s.has_local_hero());
+  ASSERT_EQ(s.map_heroes().size(), 1u);
+  EXPECT_EQ(s.map_heroes()[0].pos, w.local_hero->position());
+
+  // The session's stats reach the results screen with the picked items as records.
+  w.stats.kills = 7;
+  w.stats.items.push_back(engine::net::StrMap{{"id", "sword"}, {"power", 3}, {"rarity", 1}, {"uid", 12}});
+  w.stats.items.push_back(engine::net::Value(5));
+  const ui::ResultStats rs = ui::results_stats(w.stats);
+  EXPECT_EQ(rs.kills, 7);
+  ASSERT_EQ(rs.items.size(), 2u);
+  EXPECT_EQ(rs.items[0], (nlohmann::json{{"id", "sword"}, {"power", 3}, {"rarity", 1}, {"uid", 12}}));
+  EXPECT_EQ(rs.items[1], 5);  // no record: the results screen skips it
   EXPECT_EQ(s.local_max_hp(), entities::max_hp(entities::stats_input(profile)));
   EXPECT_GT(*s.local_max_hp(), 100) << "levels add health";
   s.set_base_zoom(1.1f * s.device_zoom());

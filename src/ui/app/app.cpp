@@ -32,6 +32,7 @@
 #include "world/view/world_env.h"
 #include "ui/loading/loading_overlay.h"
 #include "ui/panels/pin_lockout.h"
+#include "ui/screens/map_pictures.h"
 #include "ui/panels/title_panels.h"
 #include "ui/title/title_screen.h"
 #include "ui/tools/frame_timers.h"
@@ -110,6 +111,9 @@ int run(const std::vector<std::string>& command_line) {
   engine::Input input;
   input.open_controllers();
   engine::SdlUiInput ui_input;
+  // The map table's pictures, built once for the run; the screens showing them are nodes, so it
+  // is declared before the nodes are freed.
+  MapPictures map_pictures;
   // The tree's nodes hold the services above and still use them as they go (the world clears the
   // sound listener), so they are freed first, before any of those services is destroyed.
   struct FreeNodesFirst {
@@ -159,7 +163,7 @@ int run(const std::vector<std::string>& command_line) {
     c.crash = &crash;
     c.renderer = &renderer;
     c.genlog = genlog;
-    c.make_hud = [&net, &input, &bot, &bot_melee, &assets, &profile, &sfx, &game, ui_root,
+    c.make_hud = [&net, &input, &bot, &bot_melee, &assets, &profile, &sfx, &game, &map_pictures, ui_root,
                   panel_services](session::World& w) {
       ScreenServices s;
       s.assets = &assets;
@@ -174,6 +178,13 @@ int run(const std::vector<std::string>& command_line) {
       s.leave_to_title = [&game] {
         if (game) game->leave_to_title();
       };
+      s.start_mission = [&game](const std::string& id, int diff) {
+        if (game) game->start_mission(id, diff);
+      };
+      s.start_arena = [&game](const std::string& id) {
+        if (game) game->start_arena(id);
+      };
+      s.pictures = &map_pictures;
       s.make_panel = pause_panel_maker(panel_services());
       auto zoom = [ui_root] {
         return world::WorldEnv::device_zoom(ui_root->is_mobile(), glm::vec2(ui_root->screen_size()),

@@ -19,6 +19,7 @@
 #include "ui/controls/controls.h"
 #include "ui/hud/hud_layout.h"
 #include "ui/hud/hud_world.h"
+#include "ui/screens/results_screen.h"
 #include "ui/screens/screen_host.h"
 
 namespace core::net {
@@ -83,6 +84,8 @@ class Hud : public session::HudNode, public ScreenHost {
   void open_screen(const std::string& name) override;
   void close_screen() override;
   void show_results(bool success, const session::MissionStats& stats) override;
+  // The same from the results screen's own numbers (the session's stats are turned into them).
+  void show_results(bool success, const ResultStats& stats);
   void show_arena_end(int winner, const std::string& wname, const std::map<int, int>& score,
                       const std::map<int, std::string>& names) override;
   engine::Control* screen() const { return _screen; }

@@ -8,8 +8,12 @@
 #include "ui/hud/hud.h"
 #include "ui/hud/stand_in_screen.h"
 #include "ui/screens/inventory_screen.h"
+#include "ui/screens/map_screen.h"
+#include "ui/screens/mission_screen.h"
 #include "ui/screens/pause_screen.h"
+#include "ui/screens/results_screen.h"
 #include "ui/screens/shop_screen.h"
+#include "ui/screens/world_screen_session.h"
 #include "ui/ui_theme.h"
 
 namespace ui {
@@ -24,7 +28,9 @@ std::unique_ptr<engine::Control> Hud::_make_screen(const std::string& name) {
   if (name == "shop_blacksmith") return std::make_unique<ShopScreen>(_services, "blacksmith");
   if (name == "shop_trader") return std::make_unique<ShopScreen>(_services, "trader");
   if (name == "pause") return std::make_unique<PauseScreen>(_services);
-  // The mission table and the level map are not built yet: a named placeholder.
+  if (name == "mission") return std::make_unique<MissionScreen>(_services);
+  if (name == "map") return std::make_unique<MapScreen>(_services);
+  // A name in the table without a screen of its own yet gets a named placeholder.
   return std::make_unique<StandInScreen>(name, std::vector<std::string>{});
 }
 
@@ -51,6 +57,8 @@ void Hud::_show_screen(std::unique_ptr<engine::Control> screen, const std::strin
   if (auto* s = dynamic_cast<InventoryScreen*>(_screen)) s->setup(this);
   if (auto* s = dynamic_cast<ShopScreen*>(_screen)) s->setup(this);
   if (auto* s = dynamic_cast<PauseScreen*>(_screen)) s->setup(this);
+  if (auto* s = dynamic_cast<MissionScreen*>(_screen)) s->setup(this);
+  if (auto* s = dynamic_cast<MapScreen*>(_screen)) s->setup(this);
   if (auto* s = dynamic_cast<StandInScreen*>(_screen)) s->setup(this);
   _controls->enabled = false;
   _controls->release_all();
@@ -82,11 +90,15 @@ void Hud::close_screen() {
 }
 
 void Hud::show_results(bool success, const session::MissionStats& stats) {
+  show_results(success, results_stats(stats));
+}
+
+void Hud::show_results(bool success, const ResultStats& stats) {
   close_screen();
-  std::vector<std::string> lines = {success ? "임무 성공!" : "임무 실패...",
-                                    "처치 " + std::to_string(stats.kills), "에메랄드 " + std::to_string(stats.emeralds),
-                                    "경험치 " + std::to_string(stats.xp)};
-  _show_screen(std::make_unique<StandInScreen>("results", std::move(lines)), "results");
+  auto screen = std::make_unique<ResultsScreen>(_services);
+  ResultsScreen* r = screen.get();
+  _show_screen(std::move(screen), "results");
+  r->setup(this, success, stats);
 }
 
 void Hud::show_arena_end(int winner, const std::string& wname, const std::map<int, int>& score,

@@ -1,6 +1,6 @@
-// StandInScreen: a full-window placeholder for a screen that is not built yet (the mission table,
-// the level map, the results and arena-end screens): its lines in a centred panel and a button
-// that closes it. It keeps the screen contract (setup with the overlay, closes through it).
+// StandInScreen: a full-window placeholder for a screen that is not built yet (now only the
+// arena-end screen): its lines in a centred panel and a button that closes it.
+// It keeps the screen contract (setup with the overlay, closes through it).
 #pragma once
 #include <string>
 #include <vector>

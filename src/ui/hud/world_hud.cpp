@@ -18,7 +18,7 @@ bool WorldHud::far_ally() const { return false; }
 void WorldHud::teleport_to_ally() {}
 
 std::optional<MobHealth> WorldHud::mob(int id) const {
-  const auto* m = _world.mobs.get(id);
+  const entities::Mob* m = _world.mobs.get(id);
   if (!m) return std::nullopt;
   return MobHealth{m->hp, m->max_hp, m->dead};
 }

@@ -3,14 +3,21 @@
 // session. The overlay and the session implement the two interfaces; tests hand in small fakes.
 // Screens never hold a World: the session side is only what ScreenSession lists.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 namespace art {
 class Assets;
+}
+namespace world {
+class LevelData;
 }
 namespace core {
 class Profile;
@@ -22,6 +29,19 @@ class Net;
 namespace ui {
 
 class ScreenBase;
+class MapPictures;
+
+// What the level map shows of the session: the interactive props it marks and every hero.
+struct MapProp {
+  std::string type;  // "chest", "cage", "brew"... (others are not marked)
+  bool opened = false;
+  glm::vec3 pos{0.0f};
+};
+struct MapHero {
+  glm::vec3 pos{0.0f};
+  int slot = 0;      // the look's slot; taken modulo 3 into 0..2 when drawn
+  std::string name;  // "" shows no name
+};
 
 // The play session as the screens see it.
 class ScreenSession {
@@ -45,6 +65,19 @@ class ScreenSession {
   // The camera distance factor and the display's own zoom factor.
   virtual void set_base_zoom(float z) = 0;
   virtual float device_zoom() const = 0;
+
+  // ---- the level map and the results screen ----
+  // The level model; null when there is none (nothing is drawn then).
+  virtual const world::LevelData* level() const { return nullptr; }
+  // The explored mask, one byte per column (1 = seen by the local player); may be empty.
+  virtual std::vector<uint8_t> explored() const { return {}; }
+  // The objective's position; the zero vector for none.
+  virtual glm::vec3 objective_pos() const { return glm::vec3(0.0f); }
+  virtual std::vector<MapProp> map_props() const { return {}; }
+  virtual std::vector<MapHero> map_heroes() const { return {}; }
+  // The underground floor being played (0 when the level is no floor) and the difficulty.
+  virtual int deep_floor() const { return 0; }
+  virtual int difficulty() const { return 1; }
 };
 
 // The overlay as the screens see it (the screen contract: close, open another, reach the session).
@@ -78,6 +111,11 @@ struct ScreenServices {
   std::function<void()> go_camp;                 // `go_camp` of Game
   std::function<void()> leave_to_title;          // `leave_to_title` of Game
   PanelMaker make_panel;                         // empty: the pause screen's stand-in panels
+  // `start_mission` (launch id, difficulty) and `start_arena` (launch id) of Game.
+  std::function<void(const std::string&, int)> start_mission;
+  std::function<void(const std::string&)> start_arena;
+  // The run's map table pictures; null: each map table builds its own.
+  MapPictures* pictures = nullptr;
 };
 
 }  // namespace ui

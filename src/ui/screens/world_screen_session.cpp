@@ -5,10 +5,46 @@
 
 #include "core/net/net.h"
 #include "core/profile/profile.h"
+#include "entities/hero/hero.h"
 #include "entities/hero/hero_stats.h"
 #include "session/world.h"
 
 namespace ui {
+
+namespace {
+
+nlohmann::json to_json(const engine::net::Value& v) {
+  using engine::net::Type;
+  switch (v.type()) {
+    case Type::Bool: return v.as_bool();
+    case Type::Int: return v.as_int();
+    case Type::Float: return v.as_float();
+    case Type::Str: return v.str();
+    case Type::List: {
+      nlohmann::json a = nlohmann::json::array();
+      for (const auto& e : v.list()) a.push_back(to_json(e));
+      return a;
+    }
+    case Type::StrMap: {
+      nlohmann::json o = nlohmann::json::object();
+      for (const auto& [k, e] : v.str_map()) o[k] = to_json(e);
+      return o;
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+ResultStats results_stats(const session::MissionStats& stats) {
+  ResultStats r;
+  r.kills = stats.kills;
+  r.emeralds = stats.emeralds;
+  r.xp = stats.xp;
+  r.levels = stats.levels;
+  for (const auto& it : stats.items) r.items.push_back(to_json(it));
+  return r;
+}
 
 WorldScreenSession::WorldScreenSession(session::World& world, core::Profile* profile, core::net::Net* net,
                                        std::function<float()> device_zoom)
@@ -22,12 +58,7 @@ std::string WorldScreenSession::place_name() const {
   return _world.mission ? std::string(_world.mission->name.view()) : std::string();
 }
 
-bool WorldScreenSession::has_local_hero() const {
-  if (!_profile) return false;
-  const int me = _net && _net->is_online() ? _net->unique_id() : 1;
-  const auto peers = _world.hero_peers();
-  return std::find(peers.begin(), peers.end(), me) != peers.end();
-}
+bool WorldScreenSession::has_local_hero() const { return _world.local_hero != nullptr; }
 
 std::optional<double> WorldScreenSession::local_max_hp() {
   if (!has_local_hero()) return std::nullopt;
@@ -35,17 +66,36 @@ std::optional<double> WorldScreenSession::local_max_hp() {
 }
 
 void WorldScreenSession::recompute_local_stats() {
-  // The hero reads its stats from the profile; World::refresh_local_hero applies them to the
-  // hero entity when the screen closes.
+  if (_world.local_hero) _world.local_hero->compute_stats();
 }
 
-void WorldScreenSession::refresh_local_hero() {
-  // World's own refresh (stats, look, the look sent to the peers) goes here once World has a
-  // hero entity; until then nothing of the hero is kept beyond the profile.
-}
+void WorldScreenSession::refresh_local_hero() { _world.refresh_local_hero(); }
 
 void WorldScreenSession::set_base_zoom(float z) { _world.base_zoom = z; }
 
 float WorldScreenSession::device_zoom() const { return _device_zoom ? _device_zoom() : 1.0f; }
+
+const world::LevelData* WorldScreenSession::level() const { return &_world.lv; }
+
+std::vector<uint8_t> WorldScreenSession::explored() const { return _world.explored; }
+
+glm::vec3 WorldScreenSession::objective_pos() const { return _world.objective.pos; }
+
+std::vector<MapProp> WorldScreenSession::map_props() const {
+  // The session's props carry no type or opened state yet; they join the map when they do.
+  return {};
+}
+
+std::vector<MapHero> WorldScreenSession::map_heroes() const {
+  std::vector<MapHero> out;
+  _world.heroes.each([&](int, entities::Hero* h) {
+    if (h) out.push_back({h->position(), h->look.slot, h->look.name});
+  });
+  return out;
+}
+
+int WorldScreenSession::deep_floor() const { return _world.deep_floor; }
+
+int WorldScreenSession::difficulty() const { return _world.diff; }
 
 }  // namespace ui

@@ -5,13 +5,19 @@
 #pragma once
 #include <functional>
 
+#include "ui/screens/results_screen.h"
 #include "ui/screens/screen_host.h"
 
 namespace session {
 class World;
+struct MissionStats;
 }
 
 namespace ui {
+
+// The session's mission stats as the results screen shows them: the picked items' records turned
+// into profile records (plain values only; anything else in a record is dropped).
+ResultStats results_stats(const session::MissionStats& stats);
 
 class WorldScreenSession : public ScreenSession {
  public:
@@ -28,6 +34,13 @@ class WorldScreenSession : public ScreenSession {
   void refresh_local_hero() override;
   void set_base_zoom(float z) override;
   float device_zoom() const override;
+  const world::LevelData* level() const override;
+  std::vector<uint8_t> explored() const override;
+  glm::vec3 objective_pos() const override;
+  std::vector<MapProp> map_props() const override;
+  std::vector<MapHero> map_heroes() const override;
+  int deep_floor() const override;
+  int difficulty() const override;
 
  private:
   session::World& _world;
