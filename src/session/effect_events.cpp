@@ -18,18 +18,8 @@ using engine::net::Type;
 using engine::net::Value;
 
 namespace {
-const Value* field(const Value& m, const char* k) {
-  if (!m.is(Type::StrMap)) return nullptr;
-  auto it = m.str_map().find(k);
-  return it == m.str_map().end() ? nullptr : &it->second;
-}
-std::optional<double> real(const Value& m, const char* k) {
-  const Value* v = field(m, k);
-  if (!v || !v->is_number() || !std::isfinite(v->as_float())) return std::nullopt;
-  return v->as_float();
-}
 std::optional<Color> colour(const Value& m, const char* k) {
-  const Value* v = field(m, k);
+  const Value* v = wire::field_of(m, k);
   if (!v || !v->is(Type::List)) return std::nullopt;
   const auto& l = v->list();
   if (l.size() != 3 && l.size() != 4) return std::nullopt;
@@ -44,11 +34,11 @@ std::optional<Color> colour(const Value& m, const char* k) {
 
 entities::FxData fx_data_of(const Value& m) {
   entities::FxData d;
-  d.r = real(m, "r");
-  d.t = real(m, "t");
+  d.r = wire::real_of(m, "r");
+  d.t = wire::real_of(m, "t");
   d.c = colour(m, "c");
-  d.dur = real(m, "dur");
-  if (const Value* to = field(m, "to"); to && to->is(Type::Vec3)) {
+  d.dur = wire::real_of(m, "dur");
+  if (const Value* to = wire::field_of(m, "to"); to && to->is(Type::Vec3)) {
     const glm::vec3 v = wire::vec_of(*to, glm::vec3(NAN));
     if (std::isfinite(v.x)) d.to = v;
   }

@@ -16,35 +16,19 @@ using engine::net::Value;
 
 namespace {
 constexpr double MAX_R = 32.0, MAX_T = 300.0;
-
-const Value* field(const Value& m, const char* k) {
-  if (!m.is(Type::StrMap)) return nullptr;
-  auto it = m.str_map().find(k);
-  return it == m.str_map().end() ? nullptr : &it->second;
-}
-std::optional<double> real(const Value& m, const char* k) {
-  const Value* v = field(m, k);
-  if (!v || !v->is_number() || !std::isfinite(v->as_float())) return std::nullopt;
-  return v->as_float();
-}
-std::optional<int> integer(const Value& m, const char* k) {
-  const Value* v = field(m, k);
-  if (!v || !v->is(Type::Int)) return std::nullopt;
-  return int(std::clamp<int64_t>(v->as_int(), INT32_MIN, INT32_MAX));
-}
 }  // namespace
 
 entities::HazardParams hazard_params_of(const Value& m) {
   entities::HazardParams p;
-  p.r = std::clamp(real(m, "r").value_or(p.r), 0.0, MAX_R);
-  p.t = std::clamp(real(m, "t").value_or(p.t), 0.0, MAX_T);
-  p.dmg = real(m, "dmg");
-  p.team = integer(m, "team");
-  p.peer = integer(m, "peer").value_or(0);
-  p.speed = real(m, "speed");
-  if (auto d = real(m, "dur")) p.dur = std::clamp(*d, 0.0, MAX_T);
-  p.n = std::clamp(integer(m, "n").value_or(p.n), 1, 8);
-  p.amount = std::clamp(real(m, "amount").value_or(p.amount), 0.0, 1.0);
+  p.r = std::clamp(wire::real_of(m, "r").value_or(p.r), 0.0, MAX_R);
+  p.t = std::clamp(wire::real_of(m, "t").value_or(p.t), 0.0, MAX_T);
+  p.dmg = wire::real_of(m, "dmg");
+  p.team = wire::int_of(m, "team");
+  p.peer = wire::int_of(m, "peer").value_or(0);
+  p.speed = wire::real_of(m, "speed");
+  if (auto d = wire::real_of(m, "dur")) p.dur = std::clamp(*d, 0.0, MAX_T);
+  p.n = std::clamp(wire::int_of(m, "n").value_or(p.n), 1, 8);
+  p.amount = std::clamp(wire::real_of(m, "amount").value_or(p.amount), 0.0, 1.0);
   return p;
 }
 

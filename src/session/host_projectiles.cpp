@@ -41,23 +41,8 @@ engine::net::Value proj_options_value(const entities::ProjOptions& o) {
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-const Value* field(const Value& m, const char* k) {
-  if (!m.is(Type::StrMap)) return nullptr;
-  auto it = m.str_map().find(k);
-  return it == m.str_map().end() ? nullptr : &it->second;
-}
-double real_or(const Value& m, const char* k, double d) {
-  const Value* v = field(m, k);
-  if (!v || !v->is_number()) return d;
-  const double x = v->as_float();
-  return std::isfinite(x) ? x : d;
-}
-int int_or(const Value& m, const char* k, int d) {
-  const Value* v = field(m, k);
-  return v && v->is(Type::Int) ? int(std::clamp<int64_t>(v->as_int(), INT32_MIN, INT32_MAX)) : d;
-}
 bool bool_or(const Value& m, const char* k, bool d) {
-  const Value* v = field(m, k);
+  const Value* v = wire::field_of(m, k);
   return v && v->is(Type::Bool) ? v->as_bool() : d;
 }
 }  // namespace
@@ -65,18 +50,18 @@ bool bool_or(const Value& m, const char* k, bool d) {
 // Options as a receiving device reads them: wrong types take their defaults, values are bounded.
 entities::ProjOptions proj_options_of(const Value& m) {
   entities::ProjOptions o;
-  o.dmg = real_or(m, "dmg", 1.0);
-  if (const Value* f = field(m, "fx"); f && f->is(Type::StrMap)) o.fx = wire::hit_fx_of(*f);
-  o.pierce = std::clamp(int_or(m, "pierce", 0), 0, MAX_PIERCE);
+  o.dmg = wire::real_of(m, "dmg").value_or(1.0);
+  if (const Value* f = wire::field_of(m, "fx"); f && f->is(Type::StrMap)) o.fx = wire::hit_fx_of(*f);
+  o.pierce = std::clamp(wire::int_of(m, "pierce").value_or(0), 0, MAX_PIERCE);
   o.homing = bool_or(m, "homing", false);
-  o.owner = int_or(m, "owner", 0);
+  o.owner = wire::int_of(m, "owner").value_or(0);
   o.hero = bool_or(m, "hero", false);
-  o.opeer = int_or(m, "opeer", 0);
-  if (const Value* t = field(m, "target"); t && t->is(Type::Vec3)) {
+  o.opeer = wire::int_of(m, "opeer").value_or(0);
+  if (const Value* t = wire::field_of(m, "target"); t && t->is(Type::Vec3)) {
     const glm::vec3 v = wire::vec_of(*t);
     if (finite(v)) o.target = v;
   }
-  o.flight = real_or(m, "flight", 0.9);
+  o.flight = wire::real_of(m, "flight").value_or(0.9);
   return o;
 }
 

@@ -33,6 +33,22 @@ std::string text(const Value& m, const char* key, const std::string& fallback) {
 }
 }  // namespace
 
+const Value* field_of(const Value& m, const char* key) {
+  if (!m.is(Type::StrMap)) return nullptr;
+  auto it = m.str_map().find(key);
+  return it == m.str_map().end() ? nullptr : &it->second;
+}
+std::optional<double> real_of(const Value& m, const char* key) {
+  const Value* v = field_of(m, key);
+  if (!v || !v->is_number() || !std::isfinite(v->as_float())) return std::nullopt;
+  return v->as_float();
+}
+std::optional<int> int_of(const Value& m, const char* key) {
+  const Value* v = field_of(m, key);
+  if (!v || !v->is(Type::Int)) return std::nullopt;
+  return int(std::clamp<int64_t>(v->as_int(), INT32_MIN, INT32_MAX));
+}
+
 Value vec(glm::vec3 v) { return engine::net::Vec3{v.x, v.y, v.z}; }
 
 glm::vec3 vec_of(const Value& v, glm::vec3 fallback) {

@@ -3,6 +3,7 @@
 // Reading never fails: a missing or mistyped field keeps the record's default, so a handler can
 // read a peer's value safely once the call gate has passed it.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "core/net/player_info.h"
@@ -13,6 +14,12 @@
 #include "entities/records/hero_messages.h"
 
 namespace session::wire {
+
+// One field of a text-keyed map (null when the value is no map or lacks the key), and its value
+// as a finite number or a whole number (nullopt when absent, mistyped or not finite).
+const engine::net::Value* field_of(const engine::net::Value& m, const char* key);
+std::optional<double> real_of(const engine::net::Value& m, const char* key);
+std::optional<int> int_of(const engine::net::Value& m, const char* key);
 
 engine::net::Value vec(glm::vec3 v);
 glm::vec3 vec_of(const engine::net::Value& v, glm::vec3 fallback = glm::vec3(0.0f));
