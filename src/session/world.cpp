@@ -20,6 +20,7 @@
 #include "entities/fx/fx.h"
 #include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
+#include "session/director/arena_director.h"
 #include "session/world_api.h"
 #include "world/level_gen.h"
 #include "world/view/level_view.h"
@@ -214,8 +215,15 @@ void World::_genlog_rooms(bool after_props) {
 }
 
 
-// The mission director (also idle in the camp) and the arena director land with their own rules.
-void World::_create_directors() {}
+// The mission director (also idle in the camp) lands with its own rules.
+void World::_create_directors() {
+  // The arena's match, with the wins the launch id asked for.
+  if (kind == "arena") {
+    auto* a = make_child<ArenaDirector>();
+    a->setup(*this, arena_need);
+    arena = a;
+  }
+}
 
 void World::_make_target_ring() {
   target_ring = ents->make_child<engine::MeshInstance3D>("TargetRing");

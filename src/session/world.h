@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -275,6 +276,12 @@ class World : public core::game::SessionNode {
   void rpc_join_pos(int sender, const Args& a);
   void rpc_boss_bar(int sender, const Args& a);
   bool mission_won = false;  // the outcome, once mission_over is set
+
+  // ---- the arena's event on every device (arena_events.cpp); the host's director is
+  // director/arena_director.h ----
+  void ev_arena(int sender, const Args& a);
+  void _register_arena_calls();
+  void _arena_sound(std::string_view name);
 
   // The gate every session call passes; tests reach it to deliver forged calls.
   CallGate& gate() { return _gate; }
