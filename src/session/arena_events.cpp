@@ -8,7 +8,6 @@
 // number is at least 0 and both times are kept to 0..10 s.
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -121,9 +120,7 @@ void World::ev_arena(int, const Args& a) {
       std::string name = text_of(data, "name");
       if (name.empty()) name = "?";
       const bool own = winner == my_id();
-      char text[CallGate::MAX_TEXT + 16];
-      std::snprintf(text, sizeof text, "%s 승리!", name.c_str());
-      if (hud) hud->arena_banner(text, own ? OWN_WIN_COLOR : OTHER_WIN_COLOR, BANNER_ROUND_WIN);
+      if (hud) hud->arena_banner(name + " 승리!", own ? OWN_WIN_COLOR : OTHER_WIN_COLOR, BANNER_ROUND_WIN);
       _arena_sound(own ? "victory_short" : "down");
       if (own && local_hero) local_hero->cheer_t = 0.0;
     }

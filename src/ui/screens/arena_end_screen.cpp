@@ -26,9 +26,7 @@ void ArenaEndScreen::setup(ScreenHost* h, int winner, const std::string& name, c
   const bool mine = winner == me;
   const std::string shown = name.empty() ? std::string("?") : name;
 
-  char title[1100];
-  std::snprintf(title, sizeof title, "%s 우승!", shown.c_str());
-  _base(mine ? std::string("우승!") : std::string(title), false);
+  _base(mine ? std::string("우승!") : shown + " 우승!", false);
   title_lbl->add_font_size_override("font_size", 44);
   title_lbl->add_color_override("font_color", mine ? MINE_COLOR : OTHER_COLOR);
 
