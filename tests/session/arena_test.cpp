@@ -269,6 +269,9 @@ TEST_F(Arena, TheLoneChampionGrowsEachRoundAndAFriendEndsItsRounds) {
   p.data["equip"]["melee"] = p.add_item(p.make_item("sword", 5, 0))["uid"];
   ASSERT_EQ(p.hero_power(), 5);
   const double pw = core::data::power_mult(5);
+  // Session factors of their own, which the champion's options undo.
+  host().hpm = 1.8;
+  host().dmm = 1.3;
   until("countdown");
   ASSERT_NE(director().champ_id, 0);
   entities::Mob* champ = host().mobs.get(director().champ_id);
