@@ -1,7 +1,7 @@
 // The arena's one event, run on every device (the host included): round starts freeze and reset
 // the heroes, the fight frees them, round wins and the match show banners, sounds and, at the
-// end, the arena end screen. The host alone decides (director/arena_director.cpp); a client's
-// copy of this event never gets past the call gate.
+// end, the arena end screen. The host alone decides (director/arena_director.cpp); the event
+// sent by anyone else never gets past the call gate.
 //
 // Values from the wire are read defensively: spawn, score and name entries with a key that is no
 // whole number, a value of the wrong type or a point that is not finite are skipped; the round
