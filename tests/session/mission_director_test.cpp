@@ -500,6 +500,11 @@ TEST_F(MissionDirector, ALateJoinerAfterTheRewardGetsTheChestAsItStands) {
   EXPECT_EQ(client().objective.text, "미션 완료!");
   run(4.0);
   EXPECT_TRUE(client().mission_over && client().mission_won);
+  // It records the completion and shows the results with its own, empty, stats.
+  EXPECT_EQ(huds[1]->results, std::vector<bool>{true});
+  EXPECT_EQ(client().stats.kills, 0);
+  const core::Json& done = client().profile().data["completed"];
+  EXPECT_TRUE(done.is_object() && done.contains("brinemere"));
 }
 
 TEST_F(MissionDirector, ASecretRoomBehindAWallWakesOnceItOpensAndALateJoinerFindsItOpen) {
