@@ -584,70 +584,72 @@ TEST(MissionDirectorMarks, BossTestOpensTheFinalRoomAndStartsTheHeroAtItsDoorway
   }
 }
 
-// Every generated mission (and a boss floor of the endless dungeon) runs to its one mission end
+// Every generated mission (and a boss floor of the endless dungeon), over three seeds, runs to its
+// one mission end
 // when a hero visits the path rooms in order, frees or breaks the goal props, survives by killing
 // whatever rises and opens the reward chest.
 TEST(MissionDirectorLevels, EveryMissionRunsToItsEnd) {
   std::vector<std::string> ids;
   for (const core::data::Mission& m : core::data::MISSIONS) ids.emplace_back(m.id.view());
   ids.push_back(core::data::deep_launch_id(5));
-  for (const std::string& id : ids) {
-    SCOPED_TRACE(id);
-    engine::SceneTree tree;
-    World* w = tree.root()->add_child(std::make_unique<World>(session::WorldContext{}));
-    w->build({"mission", id, 31, 2});
-    Director* d = session::mission_director(*w);
-    ASSERT_NE(d, nullptr);
-    entities::Hero& hero = *w->local_hero;
-    auto beside = [&](glm::vec3 p) {
-      for (glm::vec3 off : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)}) {
-        const glm::vec3 at = w->lv.nearest_walkable(p + off);
-        if (std::hypot(at.x - p.x, at.z - p.z) < 1.9f) return at;
-      }
-      return w->lv.nearest_walkable(p);
-    };
-    int frames = 0;
-    while (!w->mission_over && frames < 6000) {
-      // the next thing to do
-      const entities::Prop* goal = nullptr;
-      if (d->goal_done < d->goal_n)
-        w->props.each([&](int, engine::Node3D* n) {
-          auto* p = static_cast<const entities::Prop*>(n);
-          if (!goal && !p->opened && p->type == (d->goal == "rescue" ? "cage" : "brew")) goal = p;
-        });
-      const entities::Prop* reward = d->reward_id ? w->prop(d->reward_id) : nullptr;
-      int room = -1;
-      for (int r : d->path_rooms)
-        if (d->room_state[r] == Director::DORMANT && (r != d->final_room || d->final_ready)) {
-          room = r;
-          break;
+  for (const std::string& id : ids)
+    for (int64_t seed : {31, 4242, 77}) {
+      SCOPED_TRACE(id + " seed " + std::to_string(seed));
+      engine::SceneTree tree;
+      World* w = tree.root()->add_child(std::make_unique<World>(session::WorldContext{}));
+      w->build({"mission", id, seed, 2});
+      Director* d = session::mission_director(*w);
+      ASSERT_NE(d, nullptr);
+      entities::Hero& hero = *w->local_hero;
+      auto beside = [&](glm::vec3 p) {
+        for (glm::vec3 off : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)}) {
+          const glm::vec3 at = w->lv.nearest_walkable(p + off);
+          if (std::hypot(at.x - p.x, at.z - p.z) < 1.9f) return at;
         }
-      if (goal) {
-        hero.set_position(beside(goal->position()));
-        if (goal->type == "cage") {
-          w->do_interact(*w->prop(goal->id));
-        } else {  // what a swing at a cauldron ends with
-          w->bcast("ev_prop", {goal->id, 1});
-          w->on_brew_broken(goal->id);
+        return w->lv.nearest_walkable(p);
+      };
+      int frames = 0;
+      while (!w->mission_over && frames < 6000) {
+        // the next thing to do
+        const entities::Prop* goal = nullptr;
+        if (d->goal_done < d->goal_n)
+          w->props.each([&](int, engine::Node3D* n) {
+            auto* p = static_cast<const entities::Prop*>(n);
+            if (!goal && !p->opened && p->type == (d->goal == "rescue" ? "cage" : "brew")) goal = p;
+          });
+        const entities::Prop* reward = d->reward_id ? w->prop(d->reward_id) : nullptr;
+        int room = -1;
+        for (int r : d->path_rooms)
+          if (d->room_state[r] == Director::DORMANT && (r != d->final_room || d->final_ready)) {
+            room = r;
+            break;
+          }
+        if (goal) {
+          hero.set_position(beside(goal->position()));
+          if (goal->type == "cage") {
+            w->do_interact(*w->prop(goal->id));
+          } else {  // what a swing at a cauldron ends with
+            w->bcast("ev_prop", {goal->id, 1});
+            w->on_brew_broken(goal->id);
+          }
+        } else if (reward && !reward->opened) {
+          hero.set_position(beside(reward->position()));
+          w->do_interact(*w->prop(reward->id));
+        } else if (room >= 0) {
+          hero.set_position(w->lv.nearest_walkable(w->lv.rooms[std::size_t(room)].center));
         }
-      } else if (reward && !reward->opened) {
-        hero.set_position(beside(reward->position()));
-        w->do_interact(*w->prop(reward->id));
-      } else if (room >= 0) {
-        hero.set_position(w->lv.nearest_walkable(w->lv.rooms[std::size_t(room)].center));
-      }
-      for (int f = 0; f < 5; ++f, ++frames) {
-        for (int mid : w->mobs.ids()) {
-          entities::Mob* m = w->mobs.get(mid);
-          if (m && m->is_alive() && m->team == entities::Ent::TEAM_ENEMY) w->damage_mob(*m, 1e9, {});
+        for (int f = 0; f < 5; ++f, ++frames) {
+          for (int mid : w->mobs.ids()) {
+            entities::Mob* m = w->mobs.get(mid);
+            if (m && m->is_alive() && m->team == entities::Ent::TEAM_ENEMY) w->damage_mob(*m, 1e9, {});
+          }
+          hero.hp = hero.max_hp;
+          tree.step(0.05);
         }
-        hero.hp = hero.max_hp;
-        tree.step(0.05);
       }
+      EXPECT_TRUE(w->mission_over);
+      EXPECT_TRUE(w->mission_won);
+      EXPECT_EQ(d->phase, "reward");
+      EXPECT_TRUE(d->reward_opened);
     }
-    EXPECT_TRUE(w->mission_over);
-    EXPECT_TRUE(w->mission_won);
-    EXPECT_EQ(d->phase, "reward");
-    EXPECT_TRUE(d->reward_opened);
-  }
 }
