@@ -585,9 +585,8 @@ TEST(MissionDirectorMarks, BossTestOpensTheFinalRoomAndStartsTheHeroAtItsDoorway
 }
 
 // Every generated mission (and a boss floor of the endless dungeon), over three seeds, runs to its
-// one mission end
-// when a hero visits the path rooms in order, frees or breaks the goal props, survives by killing
-// whatever rises and opens the reward chest.
+// one mission end when a hero visits the path rooms in order, frees or breaks the goal props,
+// survives by killing whatever rises and opens the reward chest.
 TEST(MissionDirectorLevels, EveryMissionRunsToItsEnd) {
   std::vector<std::string> ids;
   for (const core::data::Mission& m : core::data::MISSIONS) ids.emplace_back(m.id.view());
