@@ -10,6 +10,7 @@
 #include "entities/hero/hero.h"
 #include "entities/hero_input.h"
 #include "session/director/arena_director.h"
+#include "session/director/mission_director.h"
 #include "session/world.h"
 #include "world/view/level_view.h"
 #include "world/view/world_env.h"
@@ -66,9 +67,9 @@ void World::_ambient_particles(double) {}
 void World::_perf_check(double) {}
 void World::_combat_zoom(double) {}
 
-// The mission director lands with its own rules.
 void World::_update_directors(double dt) {
   if (ArenaDirector* a = arena_director(*this)) a->update(dt);
+  if (Director* d = mission_director(*this)) d->update(dt);
 }
 
 void World::_host_update(double dt) {

@@ -36,6 +36,8 @@ class SessionHub {
     std::function<core::audio::Sfx*(int device)> sfx;
     // The last `late` clients are not joined by start(); join(i) brings each in later.
     int late = 0;
+    // Reshapes every device's generated level and mission record alike (WorldContext::shape_level).
+    std::function<void(session::World&)> shape_level;
   };
 
   struct Device {
@@ -140,6 +142,7 @@ class SessionHub {
     session::WorldContext ctx;
     ctx.net = d.net.get();
     if (opt.make_hud) ctx.make_hud = [this, i](session::World&) { return opt.make_hud(i); };
+    ctx.shape_level = opt.shape_level;
     if (opt.sfx) ctx.sfx = opt.sfx(i);
     auto w = std::make_unique<session::World>(ctx);
     w->set_pause_mode(engine::PauseMode::STOP);
