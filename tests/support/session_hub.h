@@ -31,6 +31,11 @@ class SessionHub {
     engine::net::LocalNet::Options link{};
     // An overlay for each World a device builds; none when unset.
     std::function<std::unique_ptr<session::HudNode>(int device)> make_hud;
+    // A device's profile and sound service (both owned by the test); the World's own blank
+    // profile and no sound when unset or null.
+    std::function<core::Profile*(int device)> profile;
+    std::function<core::audio::Sfx*(int device)> sfx;
+    std::function<void(int device, int ms)> vibrate;  // a device's vibration; none when unset
   };
 
   struct Device {
@@ -130,6 +135,9 @@ class SessionHub {
     }
     session::WorldContext ctx;
     ctx.net = d.net.get();
+    if (opt.profile) ctx.profile = opt.profile(i);
+    if (opt.sfx) ctx.sfx = opt.sfx(i);
+    if (opt.vibrate) ctx.vibrate = [this, i](int ms) { opt.vibrate(i, ms); };
     if (opt.make_hud) ctx.make_hud = [this, i](session::World&) { return opt.make_hud(i); };
     auto w = std::make_unique<session::World>(ctx);
     w->set_pause_mode(engine::PauseMode::STOP);
