@@ -14,8 +14,8 @@
 #include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
 #include "entities/proj/proj.h"
-#include "entities/prop/prop.h"
 #include "entities/proj/sweep.h"
+#include "entities/prop/prop.h"
 #include "session/wire_records.h"
 #include "session/world.h"
 

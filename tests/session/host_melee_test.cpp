@@ -183,8 +183,12 @@ TEST_F(HostCombat, SwingOpensSecretWallsAndBreaksBreakablesWithinTheirOwnReach) 
     entities::MeleePacket pk = cell_swing(O, c.reach);
     const glm::vec3 at = pk.pos + c.off;
     engine::net::StrMap data;
-    if (std::string(c.type) == "secret_wall")
-      data["cells"] = engine::net::List{engine::net::List{int(std::floor(at.x)), int(std::floor(at.z))}};
+    if (std::string(c.type) == "secret_wall") {
+      // One cell [x, z]; a braced list of one list would be read by some compilers as its copy.
+      engine::net::List cells;
+      cells.emplace_back(engine::net::List{int(std::floor(at.x)), int(std::floor(at.z))});
+      data["cells"] = std::move(cells);
+    }
     const int id = add_prop(*hub, c.type, at, data);
     host().melee(pk);
     hub->step(2);

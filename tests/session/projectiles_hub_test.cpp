@@ -206,7 +206,10 @@ TEST(ProjectilesHub, HeroShotsStrikePropsAndEnemyShotsPassThem) {
     if (std::string(c.type) == "secret_wall") {
       const glm::vec3 at = v.O + off;
       off = glm::vec3(std::floor(at.x) + 0.5f, at.y, std::floor(at.z) + 0.5f) - v.O;
-      data["cells"] = engine::net::List{engine::net::List{int(std::floor(at.x)), int(std::floor(at.z))}};
+      // One cell [x, z]; a braced list of one list would be read by some compilers as its copy.
+      engine::net::List cells;
+      cells.emplace_back(engine::net::List{int(std::floor(at.x)), int(std::floor(at.z))});
+      data["cells"] = std::move(cells);
     }
     const int id = add_prop(v, c.type, off, data);
     v.host().spawn_proj("bolt", v.O + glm::vec3(0, 0.6f, off.z), {36, 0, 0}, 0, hero_shot(7));
