@@ -186,7 +186,7 @@ void World::_strike_brew(entities::Prop& pr, double dmg) {
   if (pr.hp > 0) return;
   pr.opened = true;  // destroyed: never struck or counted again
   bcast("ev_prop", {pr.id, 1});
-  on_brew_broken();
+  on_brew_broken(pr.id);
 }
 
 void World::_apply_hit(Mob& m, double base, const MeleePacket& pk, glm::vec3 origin) {

@@ -374,7 +374,7 @@ class World : public core::game::SessionNode {
   int spawn_proj(const std::string& kind, glm::vec3 start, glm::vec3 vel, int team, const entities::ProjOptions& o);
   int spawn_hazard(const std::string& type, glm::vec3 pos, const entities::HazardParams& params);
   void broadcast_fx(const std::string& kind, glm::vec3 pos, const entities::FxData& data);
-  void on_brew_broken();
+  void on_brew_broken(int prop_id = 0);  // the cauldron's prop id
   // Sees every local pickup made until pickups exist as entities (tests, the overlay's counts).
   std::function<void(const std::string& kind, glm::vec3 pos, const entities::PickupData& data)> pickup_made;
   // Session-owned waits (beam passes, the blast of an exploding kill): plain data run by

@@ -3,6 +3,6 @@
 
 namespace session {
 
-void World::on_brew_broken() {}
+void World::on_brew_broken(int) {}
 
 }  // namespace session
