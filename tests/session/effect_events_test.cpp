@@ -13,7 +13,7 @@
 #include "session/wire_records.h"
 #include "support/netns.h"
 #include "support/session_hub.h"
-#include "support/sound_log.h"
+#include "support/sound_levels.h"
 #include "world/view/world_env.h"
 
 namespace {
@@ -69,7 +69,7 @@ struct Row {
   StrMap data;
   // The calls the kind must make at p, on a pool drawing from r.
   std::function<void(FX&, glm::vec3 p, engine::Rng& r)> calls;
-  std::vector<test_support::SoundLog::Play> sounds;
+  std::vector<test_support::SoundLevels::Play> sounds;
   float shake = 0;
   int vibration = 0;
 };
@@ -198,7 +198,7 @@ class EffectEvents : public ::testing::Test {
     c.env->shake = 0;
   }
 
-  test_support::SoundLog sounds;
+  test_support::SoundLevels sounds;
   std::vector<int> vibrations;
   std::unique_ptr<test_support::SessionHub> hub;
   glm::vec3 P{0.0f};

@@ -15,14 +15,14 @@
 
 namespace test_support {
 
-class SoundLog {
+class SoundLevels {
  public:
   struct Play {
     std::string name;
     double db;
   };
 
-  SoundLog() {
+  SoundLevels() {
     for (std::string_view n : core::audio::SFX_NAMES)
       engine::files::write(_dir.file(core::audio::sfx_file(n)), "RIFF");
     sfx = std::make_unique<core::audio::Sfx>(std::make_unique<Out>(this), _dir.path(), [this] { return _now += 100; }, 3);
@@ -35,7 +35,7 @@ class SoundLog {
  private:
   class Out final : public engine::audio::AudioOut {
    public:
-    explicit Out(SoundLog* log) : _log(log) {}
+    explicit Out(SoundLevels* log) : _log(log) {}
     bool active() const override { return true; }
     int voice_count() const override { return core::audio::Sfx::VOICES; }
     engine::audio::SampleId load_wav(const std::string& path) override {
@@ -63,7 +63,7 @@ class SoundLog {
     }
 
    private:
-    SoundLog* _log;
+    SoundLevels* _log;
   };
 
   TempDir _dir;
