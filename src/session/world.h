@@ -347,6 +347,8 @@ class World : public core::game::SessionNode {
   void team_heal(int pid, glm::vec3 pos, double amount);
   void artifact(int pid, const std::string& what, const entities::ArtifactData& d);
   void _apply_hit(entities::Mob& m, double base, const entities::MeleePacket& pk, glm::vec3 origin);
+  void _melee_props(const entities::MeleePacket& pk, glm::vec3 origin, glm::vec3 fwd);
+  void _strike_brew(entities::Prop& pr, double dmg);  // a cauldron loses dmg; at 0 it is destroyed
   void _pvp_hit(entities::Hero& h, double dmg, int attacker, glm::vec3 src, entities::HeroHitInfo info,
                 const entities::HitFx& fxd);
   void _beam_damage(glm::vec3 p0, glm::vec3 dir, double length, double dmg, int pid);

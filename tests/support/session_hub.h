@@ -38,6 +38,9 @@ class SessionHub {
     int late = 0;
     // Reshapes every device's generated level and mission record alike (WorldContext::shape_level).
     std::function<void(session::World&)> shape_level;
+    // A device's profile (owned by the test); the World's own blank profile when unset or null.
+    std::function<core::Profile*(int device)> profile;
+    std::function<void(int device, int ms)> vibrate;  // a device's vibration; none when unset
   };
 
   struct Device {
@@ -141,9 +144,11 @@ class SessionHub {
     }
     session::WorldContext ctx;
     ctx.net = d.net.get();
+    if (opt.profile) ctx.profile = opt.profile(i);
+    if (opt.sfx) ctx.sfx = opt.sfx(i);
+    if (opt.vibrate) ctx.vibrate = [this, i](int ms) { opt.vibrate(i, ms); };
     if (opt.make_hud) ctx.make_hud = [this, i](session::World&) { return opt.make_hud(i); };
     ctx.shape_level = opt.shape_level;
-    if (opt.sfx) ctx.sfx = opt.sfx(i);
     auto w = std::make_unique<session::World>(ctx);
     w->set_pause_mode(engine::PauseMode::STOP);
     d.world = d.tree->root()->add_child(std::move(w));

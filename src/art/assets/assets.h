@@ -102,6 +102,10 @@ class Assets {
   // ---- Run-wide effect resources: made on first request, shared by every later session ----
   // The edge-1 cube centred on the origin (particles, lightning segments, beams).
   const engine::MeshRef& unit_cube();
+  // The boxes of shots and ground hazards: one material per colour and glow strength. A glow above
+  // 0 is unshaded, in the colour times the glow; 0 is lit. None of them is ever tinted.
+  engine::MaterialRef box_material(const engine::Color& color, float glow = 0.0f);
+  size_t box_material_count() const { return _box_cache.size(); }
   // The lightning bolts' unshaded pale blue; has_lightning_material() tells whether a bolt has
   // been drawn in this run yet (the effect warm-up draws one only then).
   const engine::MaterialRef& lightning_material();
@@ -131,6 +135,7 @@ class Assets {
   std::map<std::string, ModelMesh> _model_cache;
   std::map<std::string, engine::MeshRef> _model_mesh_cache;
   std::map<std::string, engine::MeshRef> _item_cache;
+  std::map<std::array<int, 4>, engine::MaterialRef> _box_cache;
   engine::MeshRef _unit_cube;
   engine::MaterialRef _lightning;
   std::map<std::array<int, 4>, engine::MaterialRef> _beam_cache;
@@ -138,6 +143,8 @@ class Assets {
 
 // The geometry of Assets::unit_cube(), for callers that run without the registry.
 engine::MeshData unit_cube_data();
+// The material of Assets::box_material(), made afresh.
+engine::MaterialRef make_box_material(const engine::Color& color, float glow);
 // The materials of Assets::lightning_material() and beam_material(), made afresh.
 engine::MaterialRef make_lightning_material();
 engine::MaterialRef make_beam_material(const engine::Color& color);
