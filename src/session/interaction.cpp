@@ -59,9 +59,11 @@ void World::rq_interact(int sender, int prop_id) {
   if (pr->type == "chest") {
     bcast("ev_prop", {prop_id, 1});
     bcast("ev_chest_loot", {prop_id});
+    if (interaction_seen) interaction_seen("chest", prop_id);
     on_chest(prop_id);
   } else {
     bcast("ev_prop", {prop_id, 1});
+    if (interaction_seen) interaction_seen("rescue", prop_id);
     on_rescue(prop_id);
   }
 }

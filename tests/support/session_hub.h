@@ -31,6 +31,8 @@ class SessionHub {
     engine::net::LocalNet::Options link{};
     // An overlay for each World a device builds; none when unset.
     std::function<std::unique_ptr<session::HudNode>(int device)> make_hud;
+    // The profile each device's Worlds play with; a blank unsaved one when unset.
+    std::function<core::Profile*(int device)> profile;
   };
 
   struct Device {
@@ -131,6 +133,7 @@ class SessionHub {
     session::WorldContext ctx;
     ctx.net = d.net.get();
     if (opt.make_hud) ctx.make_hud = [this, i](session::World&) { return opt.make_hud(i); };
+    if (opt.profile) ctx.profile = opt.profile(i);
     auto w = std::make_unique<session::World>(ctx);
     w->set_pause_mode(engine::PauseMode::STOP);
     d.world = d.tree->root()->add_child(std::move(w));
