@@ -147,12 +147,12 @@ void Prop::_build_chest() {
   lid = add_child(std::move(hinge));
   if (!a) return;
   const Color c = chest_color(sub);
-  Builder(*a, *this).lit({{{0.0f, 0.28f, 0.0f}, {0.9f, 0.55f, 0.65f}}}, darkened(c, 0.15f), 0.0f, "Body");
+  Builder{*a, *this}.lit({{{0.0f, 0.28f, 0.0f}, {0.9f, 0.55f, 0.65f}}}, darkened(c, 0.15f), 0.0f, "Body");
   Builder on_lid{*a, *lid};
   on_lid.lit({{{0.0f, 0.12f, 0.33f}, {0.92f, 0.25f, 0.67f}}}, c, 0.0f, "LidBox");
   on_lid.lit({{{0.0f, 0.05f, 0.68f}, {0.14f, 0.2f, 0.06f}}}, Color::hex(sub == "obsidian" ? "#40e0d0" : "#f0e080"),
              0.5f, "Latch");
-  if (sub == "fancy" || sub == "obsidian" || sub == "reward") Builder(*a, *this).glow(2.5f, 0.6f);
+  if (sub == "fancy" || sub == "obsidian" || sub == "reward") Builder{*a, *this}.glow(2.5f, 0.6f);
 }
 
 art::BoxModel* Prop::_make_character(const std::string& model, const std::string& skin) {
@@ -201,7 +201,7 @@ void Prop::_build_npc() {
   tag->set_position({0.0f, 2.6f, 0.0f});
   tag->set_modulate(LABEL_TINT);
   label = add_child(std::move(tag));
-  if (a) Builder(*a, *this).icon("emerald", {-0.2f, 3.05f, 0.0f}, 0.5f);
+  if (a) Builder{*a, *this}.icon("emerald", {-0.2f, 3.05f, 0.0f}, 0.5f);
 }
 
 void Prop::_build_gate() {
@@ -210,7 +210,7 @@ void Prop::_build_gate() {
   std::vector<LitBox> list;
   for (const glm::vec3& c : gate_bar_centres(world->lv(), cells, position()))
     list.push_back({c - position(), {0.12f, 2.0f, 0.12f}});
-  Builder(*a, *this).lit(list, GATE_GLOW, 1.2f, "Bars");
+  Builder{*a, *this}.lit(list, GATE_GLOW, 1.2f, "Bars");
 }
 
 void Prop::_build_boxes_of_type() {
