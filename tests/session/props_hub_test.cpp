@@ -289,6 +289,31 @@ TEST_F(PropsHub, EmeraldsAreSharedOverAtMostFourteenPickups) {
   }
 }
 
+TEST_F(PropsHub, AWoodChestsEmeraldsAreItsRollTimesTheMultiplierCutDown) {
+  session::World& w = client();
+  w.profile().overrides["emerald_mult"] = 2.5;
+  const std::vector<int> possible{7, 10, 12, 15, 17, 20, 22, 25};  // 3..10 times 2.5, fraction cut off
+  bool saw_seventeen = false;
+  for (int i = 0; i < 200; ++i) {
+    const int id = 2000 + i;
+    w._add_prop(id, "chest", O, entities::PropData{"wood", {}, -1});
+    made[1].clear();
+    w.ev_chest_loot(id);
+    std::vector<int> amounts;
+    for (const Made& m : made[1])
+      if (m.kind == "emerald") amounts.push_back(m.amount);
+    const int total = std::accumulate(amounts.begin(), amounts.end(), 0);
+    ASSERT_TRUE(std::find(possible.begin(), possible.end(), total) != possible.end()) << total;
+    EXPECT_EQ(int(amounts.size()), std::min(total, 14));
+    if (total == 17) {
+      saw_seventeen = true;
+      EXPECT_EQ(std::count(amounts.begin(), amounts.end(), 2), 3);
+      EXPECT_EQ(std::count(amounts.begin(), amounts.end(), 1), 11);
+    }
+  }
+  EXPECT_TRUE(saw_seventeen) << "a roll of 7 never came";
+}
+
 TEST_F(PropsHub, ASupplyChestGivesArrowsAndFoodButNoEmeralds) {
   client().profile().overrides["emerald_mult"] = 2.5;
   client()._add_prop(980, "chest", O, entities::PropData{"supply", {}, -1});
