@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <string>
@@ -228,6 +229,43 @@ TEST_F(PropsHub, GateCellsOutsideTheGridOrMalformedAreDroppedWithOneLine) {
   }
   EXPECT_FALSE(client().lv.walkable(good.x, good.y));
   EXPECT_EQ(client().prop(961)->cells, std::vector<glm::ivec2>{good});
+}
+
+TEST_F(PropsHub, BadPropEventsAreDroppedOrDefaultedWithOneLine) {
+  session::World& w = client();
+  const float nan = std::nanf("");
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    bool made;  // whether a prop of that id stands afterwards
+    int id;
+  };
+  const Case cases[] = {
+      {"a position that is not finite", [&] { w.ev_add_prop(990, "chest", {nan, 0, 0}, Value()); }, false, 990},
+      {"data that is no map", [&] { w.ev_add_prop(991, "chest", O, Value(5)); }, true, 991},
+      {"an unknown type", [&] { w.ev_add_prop(992, "statue", O, Value()); }, true, 992},
+      {"an event for no prop", [&] { w.ev_prop(12345, 1); }, false, 12345},
+      {"chest loot for no chest", [&] { w.ev_chest_loot(992); }, true, 992},
+      {"break loot for no prop", [&] { w.ev_break_loot(12345); }, false, 12345},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogLines log;
+    made[1].clear();
+    c.call();
+    EXPECT_EQ(log.count("[net]"), 1);
+    EXPECT_EQ(int(log.lines.size()), 1);
+    EXPECT_EQ(w.prop(c.id) != nullptr, c.made);
+    EXPECT_TRUE(made[1].empty()) << "no loot";
+  }
+  EXPECT_EQ(w.prop(991)->sub, "");
+  EXPECT_EQ(w.prop(992)->radius, entities::Prop::UNKNOWN_RADIUS);
+  EXPECT_TRUE(w.prop(992)->children().empty());
+  // The same id again is ignored: the first prop stays.
+  LogLines quiet;
+  w.ev_add_prop(991, "cage", O, Value());
+  EXPECT_EQ(w.prop(991)->type, "chest");
+  EXPECT_TRUE(quiet.lines.empty());
 }
 
 TEST_F(PropsHub, ABreakableBreaksAtItsFirstHitOnEveryDeviceOnce) {
