@@ -330,6 +330,9 @@ class World : public core::game::SessionNode {
   // The mission director's hooks.
   void on_chest(int prop_id);
   void on_rescue(int prop_id);
+  // Sees the host's interaction calls of those hooks ("chest" or "rescue"), whatever the director
+  // does with them (tests).
+  std::function<void(const std::string& hook, int prop_id)> interaction_seen;
 
   // ---- creature snapshot (world_snapshot.cpp) ----
   void _send_snapshot();

@@ -113,6 +113,9 @@ class Assets {
   // Beams: one unshaded material per colour and alpha (blended below alpha 1).
   engine::MaterialRef beam_material(const engine::Color& color);
   size_t beam_material_count() const { return _beam_cache.size(); }
+  // Props: one lit material per colour (sRGB) and emission strength, shared by every prop.
+  engine::MaterialRef lit_material(const engine::Color& color, float emission = 0.0f);
+  size_t lit_material_count() const { return _lit_cache.size(); }
 
   size_t icon_count() const { return _icon_cache.size(); }
   size_t skin_count() const { return _skin_cache.size(); }
@@ -139,6 +142,7 @@ class Assets {
   engine::MeshRef _unit_cube;
   engine::MaterialRef _lightning;
   std::map<std::array<int, 4>, engine::MaterialRef> _beam_cache;
+  std::map<std::array<int, 4>, engine::MaterialRef> _lit_cache;
 };
 
 // The geometry of Assets::unit_cube(), for callers that run without the registry.
@@ -148,5 +152,8 @@ engine::MaterialRef make_box_material(const engine::Color& color, float glow);
 // The materials of Assets::lightning_material() and beam_material(), made afresh.
 engine::MaterialRef make_lightning_material();
 engine::MaterialRef make_beam_material(const engine::Color& color);
+// The material of Assets::lit_material(), made afresh: albedo the colour, no highlight
+// (roughness 1), glowing in the same colour times `emission` when that is above 0.
+engine::MaterialRef make_lit_material(const engine::Color& color, float emission);
 
 }  // namespace art
