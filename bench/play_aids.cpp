@@ -7,15 +7,17 @@
 
 #include "core/data/missions.h"
 #include "engine/log.h"
-#include "engine/scene_tree.h"
 #include "entities/hero/hero.h"
+#include "entities/mob/mob.h"
+#include "entities/records/spawn_records.h"
 #include "session/world.h"
 
 namespace {
 
+// Outside a scene tree the guide's sparkles are made at once instead of waiting, so nothing piles
+// up between iterations that are never stepped.
 struct Largest {
-  engine::SceneTree tree;
-  session::World* w = nullptr;
+  std::unique_ptr<session::World> w;
   glm::vec3 far{0.0f};
 
   Largest() {
@@ -30,8 +32,17 @@ struct Largest {
         best = std::string(m.id.view());
       }
     }
-    w = tree.root()->add_child(std::make_unique<session::World>(session::WorldContext{}));
+    w = std::make_unique<session::World>(session::WorldContext{});
     w->build({"mission", best, 4242, 1});
+    // a busy level: creatures standing in every room for the combat count and the ring
+    entities::MobSpawnOptions opts;
+    opts.rise = false;
+    for (const world::Room& r : w->lv.rooms)
+      for (int k = 0; k < 4; ++k)
+        if (entities::Mob* m = w->spawn_mob("zombie", w->lv.nearest_walkable({r.c.x + k, 0.0f, r.c.y}), opts))
+          m->think_t = 1e9;
+    // one close to the hero, so the ring has a target
+    if (entities::Mob* m = w->spawn_mob("zombie", w->local_hero->position() + glm::vec3(0, 0, 2), opts)) m->think_t = 1e9;
     // the objective at the room whose path from the hero is longest
     const glm::vec3 at = w->local_hero->position();
     std::size_t longest = 0;
@@ -68,8 +79,7 @@ void BM_PlayAidsFrameLargestMission(benchmark::State& state) {
     w._combat_camera(dt, at);
     benchmark::DoNotOptimize(w.far_ally());
   }
-  // the sparkles and motes the aids made, so the pool never stays full
-  l.tree.run_frames(1, dt);
+  state.counters["mobs"] = double(w.mobs.size());
   state.counters["cells"] = double(w.lv.w * w.lv.d);
   engine::set_log_sink(nullptr, nullptr);
 }
