@@ -72,7 +72,8 @@ entities::Hero* World::far_ally() {
   entities::Hero* best = nullptr;
   double best_d = 0.0;
   heroes.each([&](int, entities::Hero* h) {
-    if (h == local_hero || h->downed) return;
+    // a position that is no number would win or lose every comparison and hide a real partner
+    if (h == local_hero || h->downed || !finite(h->position())) return;
     const double d = has_goal ? double(glm::distance(h->position(), objective.pos)) : 0.0;
     if (!best || d < best_d) {
       best = h;

@@ -440,6 +440,7 @@ TEST_F(FarAlly, IsTheLivingPartnerNearestTheObjectiveWhenMoreThan22Away) {
       {"the one nearer the objective", {0, 0, 25}, {0, 0, -25}, false, {0, 0, -40}, 3},
       {"nearer the objective but close by", {0, 0, 30}, {0, 0, -10}, false, {0, 0, -40}, 0},
       {"the downed one is skipped", {30, 0, 0}, {0, 0, 25}, true, none, 3},
+      {"one that is nowhere is skipped", {NAN, 0, 0}, {0, 0, 25}, false, none, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
