@@ -106,6 +106,7 @@ struct WorldContext {
   std::function<std::unique_ptr<HudNode>(World&)> make_hud;
   std::function<void(int ms)> vibrate;    // the device's vibration; set on phones and tablets only
   bool genlog = false;
+  bool autopilot = false;  // the test autopilot plays the local hero ("--bot"): the session adds its [perf] lines
 };
 
 // The current objective (set by the host, sent to everyone).
