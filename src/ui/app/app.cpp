@@ -326,6 +326,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     RunReport& r = *options.report;
     r.frames = tree.frame();
     r.game_time = game_clock;
+    if (auto* w = dynamic_cast<const session::World*>(game->world)) r.kills = w->stats.kills;
     if (const Hud* hud = results_hud(*game)) {
       r.results = true;
       r.success = hud->results_success();
