@@ -84,8 +84,11 @@ void Director::setup(World& session) {
       if (r && r->kind == "normal") arenas.emplace(r->id, Ambush{});  // the same index twice: one
     }
   }
-  final_ready = goal == "explore";
-  _update_objective(true);
+  // A goal of no props (never in the table) must not shut the final room for good.
+  final_ready = goal == "explore" || goal_done >= goal_n;
+  // During the build the session takes no calls yet; the first frame's refresh then finds the
+  // objective empty and sends it.
+  if (w->ready_done) _update_objective(true);
 }
 
 // ---- queries ----
