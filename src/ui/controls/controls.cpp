@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/input/input.h"
+#include "engine/log.h"
 #include "engine/widgets/ui_root.h"
 #include "ui/controls/action_button.h"
 
@@ -135,8 +136,18 @@ void Controls::attach(engine::UiRoot& ui) {
   ui.add_input_hook(this, [this](const engine::InputEvent& e) { return input_event(e); });
 }
 
-void Controls::process(double) {
-  if (bot) return;  // the autopilot steers instead
+void Controls::bot_results(bool success, int kills) const {
+  engine::log_f("bot", "results success=%s time=%.1f kills=%d", success ? "true" : "false", _clock, kills);
+}
+
+void Controls::process(double dt) {
+  _clock += dt;
+  if (bot) {  // the autopilot steers instead
+    if (!_autopilot) _autopilot = std::make_unique<Autopilot>(bot_melee);
+    const bool seen = bot_sense && bot_sense(_bot_view);
+    _autopilot->step(*this, seen ? &_bot_view : nullptr, dt);
+    return;
+  }  // the autopilot steers instead
   if (!enabled) return;
   if (_input) {
     for (std::string_view a : ACTIONS)
