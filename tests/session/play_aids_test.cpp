@@ -375,7 +375,6 @@ TEST_F(Aids, GuideTrailStaysDarkWithoutAFarObjectiveOrWhenOff) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     build();
-    w->director = nullptr;  // its first frame would set the mission's own objective over this one
     if (c.goal_dist < 0) w->objective.pos = glm::vec3(0.0f);
     else w->objective.pos = walkable_between(c.goal_dist - 0.8, c.goal_dist + 2);
     if (c.goal_dist == 5) w->objective.pos = O + glm::vec3(0, 0, 5);
