@@ -35,6 +35,7 @@
 #include "ui/screens/map_pictures.h"
 #include "ui/panels/title_panels.h"
 #include "ui/title/title_screen.h"
+#include "ui/tools/frame_stats.h"
 #include "ui/tools/frame_timers.h"
 #include "ui/tools/image_tools.h"
 #include "ui/tools/model_gallery.h"
@@ -240,6 +241,7 @@ int run(const std::vector<std::string>& command_line) {
   bool running = true, closed = false;
   int exit_code = 0;
   engine::Canvas canvas;
+  tools::FrameStats frame_stats;
   while (running && !tree.quit_requested()) {
     input.new_frame();
     bool ui_took_key = false;
@@ -266,8 +268,12 @@ int run(const std::vector<std::string>& command_line) {
         if (input.pressed(action)) game->handle_action(action);
 
     const auto now = Clock::now();
-    const double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
+    const double real_dt = std::chrono::duration<double>(now - last).count();
+    const double dt = std::min(0.1, real_dt);
     last = now;
+    // Unattended runs report real frame times (a hung or crawling frame shows here, not in dt).
+    if (bot)
+      if (std::string fl = frame_stats.frame(real_dt); !fl.empty()) engine::log_line("frames", fl.substr(9));
     ui_root->set_window_size(window.size());
     input.set_window_size(window.size());
     net.process(dt);
