@@ -263,7 +263,11 @@ class Soak {
       _kill(h);
       h.expect_alive = false;
       auto both = [&] { return _role("client1").report.back_at_title && _role("client2").report.back_at_title; };
-      if (!_run_until(both, TITLE_WAIT)) _fail("not every client was sent back to the title");
+      const double killed_at = _now();
+      if (!_run_until(both, TITLE_WAIT))
+        _fail("not every client was sent back to the title");
+      else
+        _note("both clients back at the title, " + std::to_string(int(_now() - killed_at)) + " s after the kill");
       for (const char* r : {"client1", "client2"}) {
         const ProcessReport& c = _role(r).report;
         if (c.back_at_title && c.title_message != HOST_GONE)
@@ -278,10 +282,10 @@ class Soak {
         return;
       }
       std::string rules = "add table inet coop_soak\n"
-                          "add chain inet coop_soak out { type filter hook output priority 0; }\n";
+                          "add chain inet coop_soak cut { type filter hook input priority 0; }\n";
       for (int port : ports)
-        rules += "add rule inet coop_soak out udp sport " + std::to_string(port) + " drop\n" +
-                 "add rule inet coop_soak out udp dport " + std::to_string(port) + " drop\n";
+        rules += "add rule inet coop_soak cut udp sport " + std::to_string(port) + " drop\n" +
+                 "add rule inet coop_soak cut udp dport " + std::to_string(port) + " drop\n";
       if (!_nft(rules)) {
         _fail("nft could not add the rules that cut the link");
         return;
@@ -289,7 +293,8 @@ class Soak {
       _note("client2's link cut (udp ports " + std::to_string(ports[0]) + (ports.size() > 1 ? ", ..." : "") + ")");
       _run_until([] { return false; }, CUT_SECONDS);
       if (!_nft("delete table inet coop_soak\n")) _fail("nft could not remove the cut");
-      _note("client2's link restored");
+      _note("client2's link restored; it " +
+            std::string(c.report.back_at_title ? "was told it lost the room" : "is still in the room"));
     }
   }
 
