@@ -197,12 +197,17 @@ class Peer {
       _wait([this] { return _lost; }, BURST_GAP);
     }
     const bool all_kinds = kind >= std::size(KINDS);
+    // After all that the host must still be talking to us: its hero's state flows all the time.
+    const int before = _replies;
+    _wait([this, before] { return _replies > before + 2 || _lost; }, 5.0);
+    const bool talking = _replies > before + 2;
+    if (!talking) std::printf("[hostile] the host went quiet after the broken calls\n");
     std::printf("[hostile] summary sent=%d bursts=%zu replies=%d insane=%d max_creatures=%zu lost=%s\n", _sent,
                 kind, _replies, _insane, _max_creatures, _lost ? "true" : "false");
     _link.close();
     if (_lost) std::printf("[hostile] the host dropped the link\n");
     if (!all_kinds) std::printf("[hostile] too little time to send every kind\n");
-    return (_insane == 0 && !_lost && all_kinds) ? 0 : 1;
+    return (_insane == 0 && !_lost && all_kinds && talking) ? 0 : 1;
   }
 
  private:
