@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "art/assets/assets.h"
 #include "core/audio/sfx.h"
@@ -57,38 +58,57 @@ bool is_mobile_platform() {
   return p == "Android" || p == "iOS";
 }
 
+// The results screen of the running session, when it is open.
+const Hud* results_hud(const core::game::Game& game) {
+  auto* w = dynamic_cast<const session::World*>(game.world);
+  auto* hud = w ? dynamic_cast<const Hud*>(w->hud) : nullptr;
+  return hud && hud->screen_name() == "results" ? hud : nullptr;
+}
+
 }  // namespace
 
-int run(const std::vector<std::string>& command_line) {
+int run(const std::vector<std::string>& command_line, const RunOptions& options) {
+  const bool headless = options.headless;
+  const double step = options.step > 0.0 ? options.step : 1.0 / 60.0;
   const std::vector<std::string> args = core::game::merge_args(command_line);
   const std::vector<std::string> own = core::game::own_args(command_line);
   tools::FrameTimers timers(args);
   if (std::optional<int> code = tools::run_image_tool(args)) return *code;
 
   // ---- services, in their order ----
+  // Headless, the profile's clock is the game's, so a run depends on its flags alone.
+  double game_clock = 0.0;
   core::ProfileConfig profile_config;
   profile_config.default_pin_hash_file = engine::files::root_path("assets/default_pin_hash.txt");
+  if (headless) profile_config.clock_ms = [&game_clock] { return static_cast<long long>(game_clock * 1000.0); };
   core::Profile profile(profile_config);
   profile.start(own);
 
-  engine::Window window;
-  engine::WindowOptions wo;
-  wo.title = "라별이와 함께하는 보라뫼 던전";
-  if (!window.open(wo)) {
-    engine::log_line("app", "no window could be opened");
-    return 1;
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::Renderer> renderer_owned;
+  if (!headless) {
+    window = std::make_unique<engine::Window>();
+    engine::WindowOptions wo;
+    wo.title = "라별이와 함께하는 보라뫼 던전";
+    if (!window->open(wo)) {
+      engine::log_line("app", "no window could be opened");
+      return 1;
+    }
+    renderer_owned = std::make_unique<engine::Renderer>(window.get());
+    if (!renderer_owned->ok()) {
+      engine::log_line("app", "the renderer could not start");
+      return 1;
+    }
   }
-  engine::Renderer renderer(&window);
-  if (!renderer.ok()) {
-    engine::log_line("app", "the renderer could not start");
-    return 1;
-  }
+  engine::Renderer* renderer = renderer_owned.get();  // null headless
+  const glm::ivec2 screen = headless ? options.screen : window->size();
 
   engine::SceneTree tree;
+  if (headless) tree.set_fixed_step(step);
   auto* ui_root = tree.root()->make_child<engine::UiRoot>();
-  ui_root->set_window_size(window.size());
-  ui_root->set_display(window.size(), window.dpi(), {}, is_mobile_platform());
-  engine::use_sdl_text_input(*ui_root);
+  ui_root->set_window_size(screen);
+  ui_root->set_display(screen, headless ? 96.0f : window->dpi(), {}, is_mobile_platform());
+  if (!headless) engine::use_sdl_text_input(*ui_root);
 
   art::Assets assets;
   assets.set_theme_builder([ui_root](const engine::FontRef& r, const engine::FontRef& b) {
@@ -98,7 +118,8 @@ int run(const std::vector<std::string>& command_line) {
   });
   assets.start();
 
-  std::unique_ptr<core::audio::Sfx> sfx = core::audio::Sfx::open(engine::files::root_path("assets/audio"));
+  std::unique_ptr<core::audio::Sfx> sfx =
+      headless ? nullptr : core::audio::Sfx::open(engine::files::root_path("assets/audio"));
   core::net::Net net;
   net.local_player = [&profile] {
     return core::net::LocalPlayer{profile.name(), profile.skin(), profile.equipped_id("melee"),
@@ -110,7 +131,7 @@ int run(const std::vector<std::string>& command_line) {
   core::crash::CrashGuard crash(co, std::make_unique<core::crash::DesktopPlatform>());
 
   engine::Input input;
-  input.open_controllers();
+  if (!headless) input.open_controllers();
   engine::SdlUiInput ui_input;
   // The map table's pictures, built once for the run; the screens showing them are nodes, so it
   // is declared before the nodes are freed.
@@ -162,7 +183,7 @@ int run(const std::vector<std::string>& command_line) {
     c.net = &net;
     c.sfx = sfx.get();
     c.crash = &crash;
-    c.renderer = &renderer;
+    c.renderer = renderer;
     c.genlog = genlog;
     c.make_hud = [&net, &input, &bot, &bot_melee, &assets, &profile, &sfx, &game, &map_pictures, ui_root,
                   panel_services](session::World& w) {
@@ -202,7 +223,7 @@ int run(const std::vector<std::string>& command_line) {
   hooks.make_title = [&]() -> std::unique_ptr<core::game::TitleNode> {
     TitleContext c;
     c.assets = &assets;
-    c.renderer = &renderer;
+    c.renderer = renderer;
     c.quality = std::clamp(profile.setting_int("quality", 1), 0, 2);
     c.safe = profile.setting_bool("safe", false);
     c.start_solo = [&game] {
@@ -230,7 +251,7 @@ int run(const std::vector<std::string>& command_line) {
   };
 
   if (core::game::has_flag(args, "--models")) {
-    entry->add_child(tools::make_model_gallery(assets, &renderer));
+    entry->add_child(tools::make_model_gallery(assets, renderer));
   } else {
     game->boot(entry, args);
   }
@@ -241,55 +262,81 @@ int run(const std::vector<std::string>& command_line) {
   bool running = true, closed = false;
   int exit_code = 0;
   engine::Canvas canvas;
+  auto capture = [renderer] { return renderer ? renderer->capture() : engine::Image(); };
   tools::FrameStats frame_stats;
+  auto frame_start = Clock::now();
   while (running && !tree.quit_requested()) {
     input.new_frame();
-    bool ui_took_key = false;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) {
-        tree.notify_all(engine::NOTIFY_CLOSE_REQUEST);
-        running = false;
-        closed = true;
-      } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-        tree.notify_all(engine::NOTIFY_APP_PAUSED);
-      } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
-        tree.notify_all(engine::NOTIFY_APP_RESUMED);
-      } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-        tree.notify_all(engine::NOTIFY_BACK_REQUEST);
+    double dt = step;
+    if (!headless) {
+      bool ui_took_key = false;
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+          tree.notify_all(engine::NOTIFY_CLOSE_REQUEST);
+          running = false;
+          closed = true;
+        } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+          tree.notify_all(engine::NOTIFY_APP_PAUSED);
+        } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+          tree.notify_all(engine::NOTIFY_APP_RESUMED);
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+          tree.notify_all(engine::NOTIFY_BACK_REQUEST);
+        }
+        const bool took = ui_input.feed(*ui_root, e);
+        if (took && (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN)) ui_took_key = true;
+        input.handle_event(e);
       }
-      const bool took = ui_input.feed(*ui_root, e);
-      if (took && (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN)) ui_took_key = true;
-      input.handle_event(e);
-    }
-    // Play keys that no widget took; repeats never count as presses.
-    if (!ui_took_key)
-      for (const char* action : {"pause", "inventory", "map"})
-        if (input.pressed(action)) game->handle_action(action);
+      // Play keys that no widget took; repeats never count as presses.
+      if (!ui_took_key)
+        for (const char* action : {"pause", "inventory", "map"})
+          if (input.pressed(action)) game->handle_action(action);
 
-    const auto now = Clock::now();
-    const double real_dt = std::chrono::duration<double>(now - last).count();
-    const double dt = std::min(0.1, real_dt);
-    last = now;
+      const auto now = Clock::now();
+      dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
+      last = now;
+      ui_root->set_window_size(window->size());
+      input.set_window_size(window->size());
+    } else if (options.paced) {
+      // Linked headless processes keep to the wall clock so their links see a real pace.
+      last += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
+      std::this_thread::sleep_until(last);
+    }
     // Unattended runs report real frame times (a hung or crawling frame shows here, not in dt).
-    if (bot)
-      if (std::string fl = frame_stats.frame(real_dt); !fl.empty()) engine::log_line("frames", fl.substr(9));
-    ui_root->set_window_size(window.size());
-    input.set_window_size(window.size());
+    if (bot) {
+      const auto frame_now = Clock::now();
+      const std::string fl = frame_stats.frame(std::chrono::duration<double>(frame_now - frame_start).count());
+      frame_start = frame_now;
+      if (!fl.empty()) engine::log_line("frames", fl.substr(9));
+    }
     net.process(dt);
     if (sfx) sfx->update(dt);
     tree.step(dt);
+    game_clock = headless ? double(tree.frame()) * step : game_clock + dt;
 
-    renderer.begin_frame();
-    engine::render_scene(renderer, *tree.root());
-    canvas.begin(renderer.output_size().x, renderer.output_size().y, ui_root->ui_scale());
-    ui_root->draw(canvas);
-    canvas.end();
-    renderer.draw_canvas(canvas);
-    renderer.end_frame(!window.headless());
-    if (timers.tick(dt, [&renderer] { return renderer.capture(); })) {
+    if (renderer) {
+      renderer->begin_frame();
+      engine::render_scene(*renderer, *tree.root());
+      canvas.begin(renderer->output_size().x, renderer->output_size().y, ui_root->ui_scale());
+      ui_root->draw(canvas);
+      canvas.end();
+      renderer->draw_canvas(canvas);
+      renderer->end_frame(!window->headless());
+    }
+    if (timers.tick(dt, capture)) {
       exit_code = timers.exit_code();
       running = false;
+    }
+    if (headless && results_hud(*game)) running = false;
+  }
+  if (options.report) {
+    RunReport& r = *options.report;
+    r.frames = tree.frame();
+    r.game_time = game_clock;
+    if (const Hud* hud = results_hud(*game)) {
+      r.results = true;
+      r.success = hud->results_success();
+      r.kills = hud->results_kills();
     }
   }
   // A run ended by a timed flag ends like a close request: save, mark the exit.

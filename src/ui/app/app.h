@@ -2,14 +2,39 @@
 // the six services in their order (Data's tables are constant, then Profile, Assets, Sfx, Net,
 // Game), opens the window with its renderer, interface root and input, boots Game (or the model
 // gallery) and runs the frame loop until the window closes or a timed flag ends the run.
+//
+// Tests and tools run the same boot path headless through RunOptions (tools/headless_game is the
+// command-line form): no window, GL, sound device, controllers or platform events; the scene tree
+// runs on a fixed step as fast as it can, nothing is drawn, and the run ends when the results
+// screen opens or after --quit-after= (or --frames=) game seconds.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 namespace ui::app {
 
+// How a headless run ended.
+struct RunReport {
+  bool results = false;   // the results screen opened (the run ended there)
+  bool success = false;   // its outcome
+  int kills = 0;          // the session's kills when it opened
+  double game_time = 0;   // game seconds run
+  uint64_t frames = 0;    // frames run
+};
+
+struct RunOptions {
+  bool headless = false;
+  double step = 1.0 / 60.0;     // headless: every frame lasts exactly this long (game seconds)
+  bool paced = false;           // headless: wait out each step on the wall clock (linked processes)
+  glm::ivec2 screen{1280, 720}; // headless: the interface's screen size in pixels
+  RunReport* report = nullptr;  // headless: filled in when the run ends
+};
+
 // The whole program; returns the process exit code. `command_line` is argv without the program
-// name. With SDL_VIDEODRIVER=offscreen it runs headless (tests, screenshots in CI).
-int run(const std::vector<std::string>& command_line);
+// name. With SDL_VIDEODRIVER=offscreen the windowed run draws off screen (screenshots in CI).
+int run(const std::vector<std::string>& command_line, const RunOptions& options = {});
 
 }  // namespace ui::app

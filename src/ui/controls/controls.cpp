@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/input/input.h"
+#include "engine/log.h"
 #include "engine/widgets/ui_root.h"
 #include "ui/controls/action_button.h"
 
@@ -135,7 +136,12 @@ void Controls::attach(engine::UiRoot& ui) {
   ui.add_input_hook(this, [this](const engine::InputEvent& e) { return input_event(e); });
 }
 
-void Controls::process(double) {
+void Controls::bot_results(bool success, int kills) const {
+  engine::log_f("bot", "results success=%s time=%.1f kills=%d", success ? "true" : "false", _clock, kills);
+}
+
+void Controls::process(double dt) {
+  _clock += dt;
   if (bot) return;  // the autopilot steers instead
   if (!enabled) return;
   if (_input) {

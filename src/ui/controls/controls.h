@@ -68,6 +68,10 @@ class Controls : public engine::Node {
   void attach(engine::UiRoot& ui);
   // The frame step: key and pad presses, then keyboard / stick movement.
   void process(double dt) override;
+  // Seconds these controls have run (the session's play time, screens and pauses included).
+  double clock() const { return _clock; }
+  // The autopilot's line when the results screen opens.
+  void bot_results(bool success, int kills) const;
 
  private:
   bool _touch_down(int index, glm::vec2 p);
@@ -76,6 +80,7 @@ class Controls : public engine::Node {
   ActionButton* _button(const std::string& name) const;
   engine::Input* _input;
   bool _mouse_down = false;
+  double _clock = 0.0;
 
   struct Reader : entities::HeroInput {
     Controls* c;

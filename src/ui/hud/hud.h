@@ -89,6 +89,9 @@ class Hud : public session::HudNode, public ScreenHost {
   void show_arena_end(int winner, const std::string& wname, const std::map<int, int>& score,
                       const std::map<int, std::string>& names) override;
   engine::Control* screen() const { return _screen; }
+  // The outcome and kills of the last results screen opened (headless runs report them).
+  bool results_success() const { return _results_success; }
+  int results_kills() const { return _results_kills; }
 
   // ---- messages (hud_messages.cpp), on the overlay's own clock ----
   void toast(const std::string& text, const engine::Color& colour = {1, 1, 1, 1}, bool big = false) override;
@@ -213,6 +216,8 @@ class Hud : public session::HudNode, public ScreenHost {
 
   engine::Control* _screen = nullptr;
   std::string _screen_name;
+  bool _results_success = false;
+  int _results_kills = 0;
   std::vector<Msg> _msgs;
   Banner _banner;
   std::vector<PendingBanner> _pending;

@@ -95,6 +95,9 @@ void Hud::show_results(bool success, const session::MissionStats& stats) {
 
 void Hud::show_results(bool success, const ResultStats& stats) {
   close_screen();
+  _results_success = success;
+  _results_kills = stats.kills;
+  if (_controls->bot) _controls->bot_results(success, stats.kills);
   auto screen = std::make_unique<ResultsScreen>(_services);
   ResultsScreen* r = screen.get();
   _show_screen(std::move(screen), "results");

@@ -135,7 +135,8 @@ bool FrameTimers::tick(double dt, const std::function<engine::Image()>& capture)
   }
   if (_quit_after >= 0.0) {
     _quit_after -= dt;
-    if (_quit_after <= 0.0) return true;
+    // A fixed step that sums to the limit in rounded steps still ends on that frame.
+    if (_quit_after <= 1e-9) return true;
   }
   return false;
 }
