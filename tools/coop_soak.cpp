@@ -5,6 +5,10 @@
 //   coop_soak [--mode=MODE] [--seconds=120] [--mission=brinemere] [--game=PATH] [--peer=PATH]
 //             [--out=DIR] [--god]
 //
+// --game= is tools/headless_game by default (no window or GL; paced to the wall clock), or the
+// game itself, which then draws off screen with Mesa's software renderer. A headless process
+// ends when its results screen opens; that counts as finished, not as a crash.
+//
 // Modes:
 //   soak         host (--host-mission=ID --bot) and two clients (--join=127.0.0.1 --bot)
 //   client-kill  as soak; a client is killed with SIGKILL a third of the way in and started again
@@ -127,8 +131,12 @@ class Soak {
     const std::string game_data = _o.out + "/";
     std::vector<std::string> common = {"--bot", "--quit-after=" + std::to_string(int(_o.seconds + 300))};
     if (_o.god) common.push_back("--god");
+    // The headless game keeps to the wall clock, as linked devices do; the windowed game always does.
+    const bool headless = _o.game.size() >= 13 && _o.game.compare(_o.game.size() - 13, 13, "headless_game") == 0;
     auto game_args = [&](const std::string& first) {
-      std::vector<std::string> a = {_o.game, first};
+      std::vector<std::string> a = {_o.game};
+      if (headless) a.push_back("--headless-paced");
+      a.push_back(first);
       a.insert(a.end(), common.begin(), common.end());
       return a;
     };
@@ -341,7 +349,8 @@ class Soak {
       }
       if (p.report.instances == 0) continue;
       // A process the soak killed on purpose was expected to end; its frames up to then count.
-      bool alive_expected = p.expect_alive;
+      // Clients of a host that finished may end too.
+      bool alive_expected = p.expect_alive && !(_procs[0].report.finished && &p != &_procs[0]);
       for (const std::string& why : soak::failures(p.report, rules, _end_t, alive_expected))
         _fail(p.report.role + ": " + why);
     }
@@ -350,8 +359,10 @@ class Soak {
       for (std::size_t i = 1; i < _procs.size(); ++i) {
         const ProcessReport& c = _procs[i].report;
         if (c.role == "peer") continue;
-        // A cut client may have been told that it lost the room instead of carrying on.
+        // A cut client may have been told that it lost the room instead of carrying on; and a
+        // host that finished its mission leaves, which sends a client that did not to the title.
         if (_o.mode == "link-cut" && c.role == "client2" && c.back_at_title) continue;
+        if (host.finished && (c.finished || c.back_at_title)) continue;
         if (std::string why = soak::level_mismatch(host, c); !why.empty()) _fail(why);
       }
     if (_o.mode == "hostile") _judge_refusals(host);
@@ -431,7 +442,7 @@ int main(int argc, char** argv) {
   for (const char* m : MODES) known = known || o.mode == m;
   if (!known) return usage("unknown mode \"" + o.mode + "\" (soak, client-kill, host-kill, link-cut, hostile)");
   const std::string dir = exe_dir();
-  if (o.game.empty()) o.game = dir + "/../boramoe";
+  if (o.game.empty()) o.game = dir + "/headless_game";
   if (o.peer.empty()) o.peer = dir + "/hostile_peer";
   if (!executable(o.game)) return usage("no game program at \"" + o.game + "\" (build it, or give --game=)");
   if (o.mode == "hostile" && !executable(o.peer))

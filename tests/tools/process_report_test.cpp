@@ -51,6 +51,10 @@ TEST(ProcessReport, FoldsTheGameLinesIntoItsSummary) {
   EXPECT_EQ(p.last_level(), "mission brinemere 162x162");
   EXPECT_EQ(p.missions_ended, 1);
   EXPECT_EQ(p.results, std::vector<std::string>{"success=true time=301.5 kills=42"});
+  // The headless run's closing line repeats that end; it is not a second one.
+  p.line(20, "[headless] frames=900 time=302.0 results=true success=true kills=42");
+  EXPECT_EQ(p.missions_ended, 1);
+  EXPECT_TRUE(p.finished);
   EXPECT_EQ(p.perf_lines, 1);
   EXPECT_EQ(p.bot_lines, 2);
   EXPECT_TRUE(p.back_at_title);
@@ -75,6 +79,12 @@ TEST(ProcessReport, FailureRules) {
       {"crashed", [](ProcessReport& p) { p.exits.back() = Exit{true, 0, 11, false}; }, true, "signal 11"},
       {"exit code", [](ProcessReport& p) { p.exits.back() = Exit{true, 3, 0, false}; }, true, "code 3"},
       {"ended early", [](ProcessReport& p) { p.exits.back() = Exit{true, 0, 0, false}; }, true, "before the run"},
+      {"ended on its results screen",
+       [](ProcessReport& p) {
+         p.line(119, "[headless] frames=7000 time=119.0 results=true success=true kills=3");
+         p.exits.back() = Exit{true, 0, 0, false};
+       },
+       true, ""},
       {"killed on purpose", [](ProcessReport& p) { p.exits.back() = Exit{true, 0, 9, true}; }, false, ""},
       {"no frame lately",
        [](ProcessReport& p) {

@@ -47,6 +47,7 @@ bool is_error_line(const std::string& text) {
 void ProcessReport::started(double t) {
   ++instances;
   instance_start_t = t;
+  finished = false;
   first_frame_t = -1;
   last_frame_t = -1;
 }
@@ -70,8 +71,16 @@ void ProcessReport::line(double t, const std::string& text) {
     levels.push_back(rest);
   } else if (starts_with(text, "[bot] results ")) {
     ++missions_ended;
+    finished = true;
     results.push_back(text.substr(14));
     ++bot_lines;
+  } else if (starts_with(text, "[headless] ")) {
+    // The headless run's last line; its results count only when the autopilot's line was missing.
+    if (text.find(" results=true") != std::string::npos && !finished) {
+      ++missions_ended;
+      finished = true;
+      results.push_back(text.substr(11));
+    }
   } else if (starts_with(text, "[bot] ")) {
     ++bot_lines;
   } else if (starts_with(text, "[perf] ")) {
@@ -151,7 +160,7 @@ std::vector<std::string> failures(const ProcessReport& p, const Rules& rules, do
     if (!e.ended || e.by_us) continue;
     if (e.signal) why.push_back("crashed with signal " + std::to_string(e.signal));
     else if (e.code != 0) why.push_back("exited with code " + std::to_string(e.code));
-    else if (alive_expected) why.push_back("ended before the run did");
+    else if (alive_expected && !p.finished) why.push_back("ended before the run did");
   }
   const bool running = !p.exits.empty() ? !p.exits.back().ended : p.instances > 0;
   if (running || alive_expected) {

@@ -5,8 +5,9 @@
 //
 // Lines read: "[frames] n=N total=T mean=Mms worst=Wms" (frame times; a window every 2 s),
 // "[load] KIND ID WxD ..." (a level loaded), "[bot] results success=..." (a mission ended),
-// "[perf]" and other "[bot]" lines (counted), "[net] back at the title: ..." (host lost), and
-// any line that reads like an error.
+// "[headless] ... results=true ..." (the headless run ended on its results screen), "[perf]" and
+// other "[bot]" lines (counted), "[net] back at the title: ..." (host lost), and any line that
+// reads like an error.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -49,6 +50,7 @@ class ProcessReport {
   double longest_gap_s = 0;      // longest wait between two "[frames]" lines of one instance
   std::vector<std::string> levels;  // "KIND ID WxD" of every "[load]" line, in order
   int missions_ended = 0;
+  bool finished = false;         // the current instance reached a results screen
   std::vector<std::string> results;  // the text after "[bot] results "
   int perf_lines = 0, bot_lines = 0, net_lines = 0, host_lines = 0;
   bool back_at_title = false;
