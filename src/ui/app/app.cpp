@@ -268,30 +268,37 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
   while (running && !tree.quit_requested()) {
     input.new_frame();
     double dt = step;
-    if (!headless) {
-      bool ui_took_key = false;
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) {
-          tree.notify_all(engine::NOTIFY_CLOSE_REQUEST);
-          running = false;
-          closed = true;
-        } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-          tree.notify_all(engine::NOTIFY_APP_PAUSED);
-        } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
-          tree.notify_all(engine::NOTIFY_APP_RESUMED);
-        } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-          tree.notify_all(engine::NOTIFY_BACK_REQUEST);
-        }
-        const bool took = ui_input.feed(*ui_root, e);
-        if (took && (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN)) ui_took_key = true;
-        input.handle_event(e);
+    bool ui_took_key = false;
+    // Every platform event goes this one way, whether SDL or a scripted run supplies it.
+    auto deliver = [&](const SDL_Event& e) {
+      if (e.type == SDL_QUIT) {
+        tree.notify_all(engine::NOTIFY_CLOSE_REQUEST);
+        running = false;
+        closed = true;
+      } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+        tree.notify_all(engine::NOTIFY_APP_PAUSED);
+      } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+        tree.notify_all(engine::NOTIFY_APP_RESUMED);
+      } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        tree.notify_all(engine::NOTIFY_BACK_REQUEST);
       }
-      // Play keys that no widget took; repeats never count as presses.
-      if (!ui_took_key)
-        for (const char* action : {"pause", "inventory", "map"})
-          if (input.pressed(action)) game->handle_action(action);
-
+      const bool took = ui_input.feed(*ui_root, e);
+      if (took && (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN)) ui_took_key = true;
+      input.handle_event(e);
+    };
+    if (!headless) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) deliver(e);
+    } else if (options.script) {
+      ScriptFrame f{*game, *ui_root, game_clock, tree.frame(), deliver, bot};
+      options.script(f);
+      if (f.quit) running = false;
+    }
+    // Play keys that no widget took; repeats never count as presses.
+    if (!ui_took_key)
+      for (const char* action : {"pause", "inventory", "map"})
+        if (input.pressed(action)) game->handle_action(action);
+    if (!headless) {
       const auto now = Clock::now();
       dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
       last = now;
@@ -322,12 +329,18 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
       canvas.end();
       renderer->draw_canvas(canvas);
       renderer->end_frame(!window->headless());
+    } else {
+      // Nothing is drawn, but the interface still lays out, runs its own clock and learns where
+      // its controls are, so pointer events reach them as on a screen.
+      canvas.begin(0, 0, ui_root->ui_scale());
+      ui_root->draw(canvas);
+      canvas.end();
     }
     if (timers.tick(dt, capture)) {
       exit_code = timers.exit_code();
       running = false;
     }
-    if (headless && results_hud(*game)) running = false;
+    if (headless && !options.script && results_hud(*game)) running = false;  // a script goes on by itself
   }
   if (options.report) {
     RunReport& r = *options.report;
