@@ -366,6 +366,7 @@ class Soak {
         if (std::string why = soak::level_mismatch(host, c); !why.empty()) _fail(why);
       }
     if (_o.mode == "hostile") _judge_refusals(host);
+    if (g_stop) _fail("stopped by a signal after " + std::to_string(int(_end_t)) + " s, before the run's end");
     std::printf("\ncoop_soak: %s (mode %s, %.0f s, logs in %s)\n", _failures.empty() ? "PASS" : "FAIL",
                 _o.mode.c_str(), _end_t, _o.out.c_str());
     for (const std::string& f : _failures) std::printf("coop_soak:   %s\n", f.c_str());
