@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
+#include "entities/prop/prop.h"
 #include "session/mob_wire.h"
 #include "session/wire_records.h"
 #include "session/world.h"
@@ -111,7 +112,25 @@ void World::send_full_state(int peer) {
     entries.push_back(wire::spawn_entry(id, m->kind, m->position(), o));
   });
   to_peer(peer, "ev_spawn_mobs", wire::spawn_args(std::move(entries)));
-  // 2. reward chests, gates and opened props land with the prop rules
+  // 2. props, in table order, the camp chest left out: the host's added chests (the reward), gates
+  // as they stand, and whatever else is open
+  props.each([&](int id, engine::Node3D* n) {
+    const auto* pr = static_cast<const entities::Prop*>(n);
+    if (pr->sub == "camp") return;
+    if (pr->type == "gate") {
+      engine::net::List cells;
+      for (glm::ivec2 c : pr->cells) cells.push_back(engine::net::List{c.x, c.y});
+      to_peer(peer, "ev_gate", {id, cells, !pr->opened});
+      return;
+    }
+    const bool added = pr->type == "chest" && id >= FIRST_ID;
+    if (added) {
+      engine::net::StrMap data;
+      data["sub"] = pr->sub;
+      to_peer(peer, "ev_add_prop", {id, std::string("chest"), wire::vec(pr->position()), data});
+    }
+    if (pr->opened) to_peer(peer, "ev_prop", {id, 1});
+  });
   // 3.-5. the objective, the lives and, in a mission, the start at the checkpoint
   to_peer(peer, "ev_objective", {objective.text, objective.sub, objective.progress, wire::vec(objective.pos)});
   to_peer(peer, "rpc_lives_sync", {lives});

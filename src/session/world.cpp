@@ -20,6 +20,7 @@
 #include "entities/fx/fx.h"
 #include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
+#include "session/director/mission_director.h"
 #include "session/world_api.h"
 #include "world/level_gen.h"
 #include "world/view/level_view.h"
@@ -102,6 +103,7 @@ void World::build(const core::game::LoadRequest& r) {
 
   // 2-3. arena mode and the level model
   _generate(r);
+  if (_ctx.shape_level) _ctx.shape_level(*this);
   const int gen_ms = ms_since(t0);
 
   // 4. camera and environment
@@ -214,8 +216,14 @@ void World::_genlog_rooms(bool after_props) {
 }
 
 
-// The mission director (also idle in the camp) and the arena director land with their own rules.
-void World::_create_directors() {}
+void World::_create_directors() {
+  // The mission director in every level but the arena; idle in the camp.
+  if (kind != "arena") {
+    auto* d = make_child<Director>();
+    d->setup(*this);
+    director = d;
+  }
+}
 
 void World::_make_target_ring() {
   target_ring = ents->make_child<engine::MeshInstance3D>("TargetRing");
@@ -229,7 +237,8 @@ void World::_make_target_ring() {
 }
 
 // Developer placements from the run's debug marks, each only with a local hero. The map table's
-// prompt and reach join the "[dbg]" line with the props; the boss test needs the director.
+// prompt and reach join the "[dbg]" line with the props; the boss test opens the director's final
+// room (host only: the director lives there).
 void World::_developer_placements() {
   if (!local_hero || !_ctx.profile) return;
   const core::Json& marks = _ctx.profile->debug_meta;
@@ -250,6 +259,14 @@ void World::_developer_placements() {
       local_hero->set_position(lv.rooms[std::size_t(room)].center);
       env->snap_to(local_hero->position());
     }
+  }
+  Director* d = kind == "mission" && on("boss_test") ? mission_director(*this) : nullptr;
+  if (d && d->final_room >= 0 && d->final_room < int(lv.rooms.size())) {
+    const world::Room& fr = lv.rooms[std::size_t(d->final_room)];
+    d->final_ready = true;
+    const glm::ivec2 c = fr.doorways.empty() ? fr.cell : fr.doorways.front();
+    local_hero->set_position(lv.nearest_walkable({c.x + 0.5f, lv.floor_at(c.x, c.y), c.y + 0.5f}));
+    env->snap_to(local_hero->position());
   }
 }
 

@@ -105,7 +105,10 @@ struct WorldContext {
   engine::Renderer* renderer = nullptr;   // global shader parameters; may be null
   std::function<std::unique_ptr<HudNode>(World&)> make_hud;
   std::function<void(int ms)> vibrate;    // the device's vibration; set on phones and tablets only
+  // Tests: reshapes the generated level and mission record before anything is built on them.
+  std::function<void(World&)> shape_level;
   bool genlog = false;
+  bool autopilot = false;  // the test autopilot plays the local hero ("--bot"): the session adds its [perf] lines
 };
 
 // The current objective (set by the host, sent to everyone).
@@ -372,7 +375,7 @@ class World : public core::game::SessionNode {
   int spawn_proj(const std::string& kind, glm::vec3 start, glm::vec3 vel, int team, const entities::ProjOptions& o);
   int spawn_hazard(const std::string& type, glm::vec3 pos, const entities::HazardParams& params);
   void broadcast_fx(const std::string& kind, glm::vec3 pos, const entities::FxData& data);
-  void on_brew_broken();
+  void on_brew_broken(int prop_id = 0);  // the cauldron's prop id
   // Sees every local pickup made until pickups exist as entities (tests, the overlay's counts).
   std::function<void(const std::string& kind, glm::vec3 pos, const entities::PickupData& data)> pickup_made;
   // Session-owned waits (beam passes, the blast of an exploding kill): plain data run by

@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "entities/hero/hero.h"
 #include "entities/hero_input.h"
+#include "session/director/mission_director.h"
 #include "session/world.h"
 #include "world/view/level_view.h"
 #include "world/view/world_env.h"
@@ -65,8 +66,9 @@ void World::_ambient_particles(double) {}
 void World::_perf_check(double) {}
 void World::_combat_zoom(double) {}
 
-// The mission and arena directors land with their own rules.
-void World::_update_directors(double) {}
+void World::_update_directors(double dt) {
+  if (Director* d = mission_director(*this)) d->update(dt);
+}
 
 void World::_host_update(double dt) {
   // 1. the creature snapshot, at a fixed period; the overshoot is not carried over

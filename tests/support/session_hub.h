@@ -31,6 +31,10 @@ class SessionHub {
     engine::net::LocalNet::Options link{};
     // An overlay for each World a device builds; none when unset.
     std::function<std::unique_ptr<session::HudNode>(int device)> make_hud;
+    // Reshapes every device's generated level and mission record alike (WorldContext::shape_level).
+    std::function<void(session::World&)> shape_level;
+    // A device's sound service (may be null); it must outlive the hub.
+    std::function<core::audio::Sfx*(int device)> sfx;
   };
 
   struct Device {
@@ -131,6 +135,8 @@ class SessionHub {
     session::WorldContext ctx;
     ctx.net = d.net.get();
     if (opt.make_hud) ctx.make_hud = [this, i](session::World&) { return opt.make_hud(i); };
+    ctx.shape_level = opt.shape_level;
+    if (opt.sfx) ctx.sfx = opt.sfx(i);
     auto w = std::make_unique<session::World>(ctx);
     w->set_pause_mode(engine::PauseMode::STOP);
     d.world = d.tree->root()->add_child(std::move(w));

@@ -27,6 +27,7 @@
 #include "engine/widgets/sdl_input.h"
 #include "engine/widgets/ui_root.h"
 #include "session/world.h"
+#include "ui/controls/bot_view.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/world_hud.h"
 #include "ui/screens/world_screen_session.h"
@@ -185,6 +186,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     c.crash = &crash;
     c.renderer = renderer;
     c.genlog = genlog;
+    c.autopilot = bot;
     c.make_hud = [&net, &input, &bot, &bot_melee, &assets, &profile, &sfx, &game, &map_pictures, ui_root,
                   panel_services](session::World& w) {
       ScreenServices s;
@@ -216,6 +218,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
                                        std::make_unique<WorldScreenSession>(w, &profile, &net, zoom), &input, bot,
                                        bot_melee);
       hud->setup(std::make_unique<WorldHud>(w));
+      if (bot) hud->controls()->bot_sense = [&w](BotView& v) { return sense_world(w, v); };
       return hud;
     };
     return std::make_unique<session::World>(c);
@@ -346,6 +349,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     RunReport& r = *options.report;
     r.frames = tree.frame();
     r.game_time = game_clock;
+    if (auto* w = dynamic_cast<const session::World*>(game->world)) r.kills = w->stats.kills;
     if (const Hud* hud = results_hud(*game)) {
       r.results = true;
       r.success = hud->results_success();

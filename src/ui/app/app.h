@@ -29,7 +29,7 @@ namespace ui::app {
 struct RunReport {
   bool results = false;   // the results screen opened (the run ended there)
   bool success = false;   // its outcome
-  int kills = 0;          // the session's kills when it opened
+  int kills = 0;          // the session's kills at the end (the results screen's when it opened)
   double game_time = 0;   // game seconds run
   uint64_t frames = 0;    // frames run
 };

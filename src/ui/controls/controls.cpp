@@ -142,7 +142,12 @@ void Controls::bot_results(bool success, int kills) const {
 
 void Controls::process(double dt) {
   _clock += dt;
-  if (bot) return;  // the autopilot steers instead
+  if (bot) {  // the autopilot steers instead
+    if (!_autopilot) _autopilot = std::make_unique<Autopilot>(bot_melee);
+    const bool seen = bot_sense && bot_sense(_bot_view);
+    _autopilot->step(*this, seen ? &_bot_view : nullptr, dt);
+    return;
+  }  // the autopilot steers instead
   if (!enabled) return;
   if (_input) {
     for (std::string_view a : ACTIONS)

@@ -7,7 +7,9 @@
 // attach(ui) takes pointer events in a UiRoot input hook, before any widget sees them.
 // Key and pad presses come from the input actions of the same names (engine::Input).
 #pragma once
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "engine/node.h"
 #include "engine/widgets/input_event.h"
 #include "entities/hero_input.h"
+#include "ui/controls/autopilot.h"
 
 namespace engine {
 class Input;
@@ -54,6 +57,12 @@ class Controls : public engine::Node {
   // The autopilot switches, handed over by the entry (which keeps them for the run).
   bool bot = false;
   bool bot_melee = false;
+  // What the autopilot sees each frame: fills the view and answers true, or false when there is
+  // no session or no local hero. Set by whoever builds the overlay for a session.
+  std::function<bool(BotView&)> bot_sense;
+  // The autopilot, made on the first frame with `bot` on (tests may hand in their own first).
+  Autopilot* autopilot() const { return _autopilot.get(); }
+  void set_autopilot(std::unique_ptr<Autopilot> a) { _autopilot = std::move(a); }
 
   // A second registration under a name replaces the widget and keeps its place.
   void register_button(const std::string& name, ActionButton* button);
@@ -81,6 +90,8 @@ class Controls : public engine::Node {
   engine::Input* _input;
   bool _mouse_down = false;
   double _clock = 0.0;
+  std::unique_ptr<Autopilot> _autopilot;
+  BotView _bot_view;
 
   struct Reader : entities::HeroInput {
     Controls* c;
