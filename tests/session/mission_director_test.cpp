@@ -515,3 +515,31 @@ TEST_F(MissionDirector, TheObjectiveRefreshesAtMostOnceASecondAndNeverDuringAnAm
   EXPECT_EQ(host().objective.text, "매복이다! 적들을 물리치세요!");
   EXPECT_EQ(spoiled_sends(3.0), 0);
 }
+
+// The developer mark boss_test, on a rescue mission whose final room would stay shut.
+TEST(MissionDirectorMarks, BossTestOpensTheFinalRoomAndStartsTheHeroAtItsDoorway) {
+  core::ProfileConfig pc;
+  pc.seed = 1;
+  pc.write_file = [](const std::string&, const std::string&) { return false; };
+  core::Profile profile(pc);
+  session::WorldContext ctx;
+  ctx.profile = &profile;
+  ctx.shape_level = [](World& w) {
+    w.lv = strip_level();
+    w.mission = record("gloomtangle");
+  };
+  for (bool mark : {false, true}) {
+    SCOPED_TRACE(mark);
+    profile.debug_meta = core::Json::object();
+    if (mark) profile.debug_meta["boss_test"] = true;
+    World w{ctx};
+    w.build({"mission", "gloomtangle", 8, 1});
+    Director* d = session::mission_director(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->final_ready, mark);
+    const glm::vec3 doorway = w.lv.nearest_walkable({39.5f, 0.0f, 4.5f});
+    EXPECT_EQ(w.local_hero->position() == doorway, mark);
+    w.process(0.05);
+    EXPECT_EQ(d->phase, mark ? "final" : "explore");
+  }
+}

@@ -84,7 +84,8 @@ void Director::setup(World& session) {
       if (r && r->kind == "normal") arenas.emplace(r->id, Ambush{});  // the same index twice: one
     }
   }
-  final_ready = goal == "explore";
+  // A goal of no props (never in the table) must not shut the final room for good.
+  final_ready = goal == "explore" || goal_done >= goal_n;
   _update_objective(true);
 }
 
