@@ -16,6 +16,8 @@
 //   link-cut     as soak; a client's packets are dropped for 5 s with nftables, then let through
 //   hostile      host, one client and the hostile peer (tools/hostile_peer) sending broken calls
 //
+// A headless process ends when its mission does: the room is then done, and a new one (a new
+// host and clients, the same data folders) plays on for the time that is left.
 // Every few seconds it samples each process's resident memory and CPU time and reads its lines;
 // at the end it prints one summary per process and "coop_soak: PASS" or "coop_soak: FAIL" with the
 // reasons. It fails when a process crashed, hung (no frame for 10 s), ended in a level other
@@ -149,14 +151,16 @@ class Soak {
 
     std::printf("coop_soak: mode=%s seconds=%.0f mission=%s out=%s\n", _o.mode.c_str(), _o.seconds,
                 _o.mission.c_str(), _o.out.c_str());
-    bool ok = _start(_procs[0]);
-    // The clients join once the host's room has its level.
-    ok = ok && _run_until([&] { return !_procs[0].report.levels.empty(); }, LOAD_WAIT);
-    if (!ok) _note("the host never loaded its level");
-    for (std::size_t i = 1; ok && i < _procs.size(); ++i) ok = _start(_procs[i]);
-
+    bool ok = _round();
     if (ok) _faults();
-    _run_until([] { return false; }, _o.seconds - _now());
+    while (ok) {
+      _run_until([&] { return _round_over(); }, _o.seconds - _now());
+      if (g_stop || !_round_over() || _o.mode == "hostile" || _o.mode == "host-kill") break;
+      // The room played its mission to the end; a new room plays on for the time that is left.
+      _end_all();
+      if (_o.seconds - _now() < 40) break;
+      ok = _round();
+    }
     _end_all();
     return _judge();
   }
@@ -170,6 +174,32 @@ class Soak {
     p.argv = std::move(argv);
     p.log = _o.out + "/" + role + ".log";
     _procs.push_back(std::move(p));
+  }
+
+  // One room: the host, and once its level is up, the others.
+  bool _round() {
+    ++_rounds;
+    if (_rounds > 1) _note("round " + std::to_string(_rounds) + ": a new room");
+    _host_end_t = -1;
+    const std::size_t before = _procs[0].report.levels.size();
+    bool ok = _start(_procs[0]);
+    ok = ok && _run_until([&] { return _procs[0].report.levels.size() > before; }, LOAD_WAIT);
+    if (!ok) _fail("the host never loaded its level");
+    for (std::size_t i = 1; ok && i < _procs.size(); ++i) ok = _start(_procs[i]);
+    return ok;
+  }
+
+  // The host has ended its mission and left, and every other device has finished too, been sent
+  // to the title or had a while to get there.
+  bool _round_over() const {
+    const Proc& h = _procs[0];
+    if (_host_end_t < 0 || !h.report.finished) return false;
+    if (_now() - _host_end_t > TITLE_WAIT) return true;
+    for (std::size_t i = 1; i < _procs.size(); ++i) {
+      const Proc& c = _procs[i];
+      if (c.child && c.child->running() && !c.report.finished && !c.report.back_at_title) return false;
+    }
+    return true;
   }
 
   Proc& _role(const std::string& role) {
@@ -231,6 +261,8 @@ class Soak {
         }
         Exit e;
         if (p.child->running() && p.child->reap(e)) {
+          e.finished = p.report.finished;
+          if (&p == &_procs[0]) _host_end_t = t;
           _record_exit(p, e);
           _note(p.report.role + (e.signal ? " ended by signal " + std::to_string(e.signal)
                                           : " exited with code " + std::to_string(e.code)));
@@ -329,6 +361,7 @@ class Soak {
       // A clean exit on SIGTERM, or the signal itself, is the soak's doing; anything else
       // (a crash while shutting down) is the process's.
       if ((e.signal == 0 && e.code == 0) || e.signal == SIGTERM || e.signal == SIGKILL) e.by_us = true;
+      e.finished = p.report.finished;
       p.child->read_lines([&](const std::string& l) { p.report.line(t, l); });
       _record_exit(p, e);
     }
@@ -367,8 +400,8 @@ class Soak {
       }
     if (_o.mode == "hostile") _judge_refusals(host);
     if (g_stop) _fail("stopped by a signal after " + std::to_string(int(_end_t)) + " s, before the run's end");
-    std::printf("\ncoop_soak: %s (mode %s, %.0f s, logs in %s)\n", _failures.empty() ? "PASS" : "FAIL",
-                _o.mode.c_str(), _end_t, _o.out.c_str());
+    std::printf("\ncoop_soak: %s (mode %s, %.0f s, %d room%s, logs in %s)\n", _failures.empty() ? "PASS" : "FAIL",
+                _o.mode.c_str(), _end_t, _rounds, _rounds == 1 ? "" : "s", _o.out.c_str());
     for (const std::string& f : _failures) std::printf("coop_soak:   %s\n", f.c_str());
     return _failures.empty() ? 0 : 1;
   }
@@ -407,6 +440,8 @@ class Soak {
   std::vector<std::string> _failures;
   double _next_sample = 0;
   double _end_t = 0;
+  double _host_end_t = -1;
+  int _rounds = 0;
 };
 
 }  // namespace

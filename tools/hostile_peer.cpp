@@ -51,6 +51,7 @@ constexpr uint16_t PORT = 24680;
 constexpr double BURST_GAP = 1.3;  // the host's diagnostics show a few lines a second
 constexpr int MAX_LIVES = 99;
 constexpr std::size_t MAX_CREATURES = 2000;
+constexpr double MAX_HP = 1e6;
 
 const char* const KINDS[] = {"bytes", "unknown", "host", "types", "arity", "forged", "range"};
 
@@ -352,8 +353,9 @@ class Peer {
       const int64_t lives = args[0].as_int();
       if (lives < 0 || lives > MAX_LIVES) _insane_reply(name + " with " + std::to_string(lives) + " lives");
     } else if (name == "ev_mob_hurt") {
+      // A killing blow may leave it below zero; no blow a gear can deal goes past these.
       const double hp = args[1].as_float();
-      if (!(hp >= 0.0) || hp > 1e7) _insane_reply("a creature left with " + std::to_string(hp) + " hp");
+      if (!(std::fabs(hp) <= MAX_HP)) _insane_reply("a creature left with " + std::to_string(hp) + " hp");
     }
   }
 

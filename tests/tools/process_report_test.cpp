@@ -81,8 +81,9 @@ TEST(ProcessReport, FailureRules) {
       {"ended early", [](ProcessReport& p) { p.exits.back() = Exit{true, 0, 0, false}; }, true, "before the run"},
       {"ended on its results screen",
        [](ProcessReport& p) {
-         p.line(119, "[headless] frames=7000 time=119.0 results=true success=true kills=3");
-         p.exits.back() = Exit{true, 0, 0, false};
+         p.line(90, "[headless] frames=7000 time=119.0 results=true success=true kills=3");
+         p.exits.back() = Exit{true, 0, 0, false, true};
+         p.last_frame_t = 90;  // no frames since it ended
        },
        true, ""},
       {"killed on purpose", [](ProcessReport& p) { p.exits.back() = Exit{true, 0, 9, true}; }, false, ""},

@@ -24,4 +24,15 @@ TEST(FrameStats, OneLinePerWindowWithItsMeanAndWorst) {
   EXPECT_EQ(s.total(), 24);
 }
 
+TEST(FrameStats, WindowsFollowTheWallClockWhenTheLoopWaits) {
+  // A paced run: 2 ms of work in each 50 ms frame; the window still closes after 2 s of clock.
+  ui::tools::FrameStats s;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 80; ++i)
+    if (std::string l = s.frame(i == 10 ? 0.03 : 0.002, 0.05); !l.empty()) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "[frames] n=40 total=40 mean=2.70ms worst=30.00ms");
+  EXPECT_EQ(lines[1], "[frames] n=40 total=80 mean=2.00ms worst=2.00ms");
+}
+
 }  // namespace

@@ -48,6 +48,7 @@ void ProcessReport::started(double t) {
   ++instances;
   instance_start_t = t;
   finished = false;
+  back_at_title = false;
   first_frame_t = -1;
   last_frame_t = -1;
 }
@@ -133,7 +134,7 @@ std::string ProcessReport::summary() const {
     else if (e.signal)
       status += std::string("signal ") + std::to_string(e.signal) + (e.by_us ? " (sent by the soak)" : "");
     else
-      status += "exit " + std::to_string(e.code);
+      status += "exit " + std::to_string(e.code) + (e.finished ? " (finished)" : "");
   }
   add("runs=" + std::to_string(instances) + " status=" + (status.empty() ? "none" : status));
   add(fmt("memory peak=%.1fMB final=%.1fMB", peak_rss_mb(), final_rss_mb()) +
@@ -160,10 +161,11 @@ std::vector<std::string> failures(const ProcessReport& p, const Rules& rules, do
     if (!e.ended || e.by_us) continue;
     if (e.signal) why.push_back("crashed with signal " + std::to_string(e.signal));
     else if (e.code != 0) why.push_back("exited with code " + std::to_string(e.code));
-    else if (alive_expected && !p.finished) why.push_back("ended before the run did");
+    else if (alive_expected && !e.finished) why.push_back("ended before the run did");
   }
+  // Only a process still running can hang; one that ended is judged by its exit above.
   const bool running = !p.exits.empty() ? !p.exits.back().ended : p.instances > 0;
-  if (running || alive_expected) {
+  if (running) {
     if (p.last_frame_t < 0) {
       if (now - p.instance_start_t > rules.start_grace_s)
         why.push_back(fmt("no frame in the %.0f s after its start", now - p.instance_start_t));

@@ -26,6 +26,7 @@ struct Exit {
   int code = 0;            // exit code when it exited
   int signal = 0;          // the signal that ended it, 0 when it exited
   bool by_us = false;      // the tool sent that signal (a fault or the end of the run)
+  bool finished = false;   // it ended after its results screen opened
 };
 
 class ProcessReport {

@@ -271,6 +271,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
   while (running && !tree.quit_requested()) {
     input.new_frame();
     double dt = step;
+    double paced_wait = 0.0;  // seconds this frame slept to keep to the wall clock
     bool ui_took_key = false;
     // Every platform event goes this one way, whether SDL or a scripted run supplies it.
     auto deliver = [&](const SDL_Event& e) {
@@ -310,12 +311,16 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     } else if (options.paced) {
       // Linked headless processes keep to the wall clock so their links see a real pace.
       last += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
+      const auto before_wait = Clock::now();
       std::this_thread::sleep_until(last);
+      paced_wait = std::chrono::duration<double>(Clock::now() - before_wait).count();
     }
     // Unattended runs report real frame times (a hung or crawling frame shows here, not in dt).
     if (bot) {
       const auto frame_now = Clock::now();
-      const std::string fl = frame_stats.frame(std::chrono::duration<double>(frame_now - frame_start).count());
+      // A paced run's own wait is not the frame's work.
+      const double elapsed = std::chrono::duration<double>(frame_now - frame_start).count();
+      const std::string fl = frame_stats.frame(elapsed - paced_wait, elapsed);
       frame_start = frame_now;
       if (!fl.empty()) engine::log_line("frames", fl.substr(9));
     }

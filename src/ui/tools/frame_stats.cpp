@@ -6,13 +6,14 @@
 
 namespace ui::tools {
 
-std::string FrameStats::frame(double seconds) {
+std::string FrameStats::frame(double seconds, double elapsed) {
   // A clock that went backwards or a broken reading counts as an instant frame.
   if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
+  if (!std::isfinite(elapsed) || elapsed < seconds) elapsed = seconds;
   ++_n;
   ++_total;
   _sum += seconds;
-  _window += seconds;
+  _window += elapsed;
   if (seconds > _worst) _worst = seconds;
   if (_window < INTERVAL) return "";
   char line[160];
