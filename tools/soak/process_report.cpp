@@ -137,7 +137,8 @@ std::string ProcessReport::summary() const {
       status += "exit " + std::to_string(e.code) + (e.finished ? " (finished)" : "");
   }
   add("runs=" + std::to_string(instances) + " status=" + (status.empty() ? "none" : status));
-  add(fmt("memory peak=%.1fMB final=%.1fMB", peak_rss_mb(), final_rss_mb()) +
+  add(fmt("memory peak=%.1fMB final=%.1fMB growth=%.2fMB/min", peak_rss_mb(), final_rss_mb(),
+          rss_growth_mb_per_min(instance_start_t + Rules{}.mem_warmup_s)) +
       fmt(" cpu=%.1fs", samples.empty() ? 0.0 : samples.back().cpu_s));
   add("frames=" + std::to_string(frames) + fmt(" mean=%.2fms worst=%.2fms longest_gap=%.1fs", mean_frame_ms(),
                                                 worst_frame_ms, longest_gap_s));
