@@ -5,6 +5,7 @@
 // opened props, ring and magic effects, sounds and the mission end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -19,6 +20,8 @@
 #include "core/profile/profile.h"
 #include "engine/files.h"
 #include "engine/net/call.h"
+#include "engine/scene_tree.h"
+#include "core/data/launch_id.h"
 #include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
 #include "entities/prop/prop.h"
@@ -62,20 +65,24 @@ void add_room(world::LevelData& lv, const std::string& kind, int i, std::vector<
   lv.rooms.push_back(std::move(r));
 }
 
-// `ambush`: the room the generator flagged as a battle room (-1: none).
-world::LevelData strip_level(int ambush = 2) {
+// `ambush`: the room the generator flagged as a battle room (-1: none). `secret_door`: a corridor
+// joins the secret room to the final room's far side.
+world::LevelData strip_level(int ambush = 2, bool secret_door = false) {
   std::vector<std::string> rows(9, std::string(std::size_t(5 * PITCH + 1), '#'));
   for (int i = 0; i < 5; ++i)
     for (int z = 1; z <= 7; ++z)
       for (int x = 1 + PITCH * i; x < 8 + PITCH * i; ++x) rows[std::size_t(z)][std::size_t(x)] = '0';
   for (int i = 0; i < 3; ++i)
     for (int x = 8 + PITCH * i; x <= 13 + PITCH * i; ++x) rows[4][std::size_t(x)] = '0';
+  if (secret_door)
+    for (int x = 47; x <= 52; ++x) rows[4][std::size_t(x)] = '0';
   world::LevelData lv = test_support::make_level(rows);
   add_room(lv, "start", 0, {{8, 4}}, false);
   add_room(lv, "normal", 1, {{13, 4}, {21, 4}}, ambush == 1);
   add_room(lv, "normal", 2, {{26, 4}, {34, 4}}, ambush == 2);
-  add_room(lv, "final", 3, {{39, 4}}, false);
-  add_room(lv, "secret", 4, {}, false);
+  add_room(lv, "final", 3, secret_door ? std::vector<glm::ivec2>{{39, 4}, {47, 4}} : std::vector<glm::ivec2>{{39, 4}},
+           false);
+  add_room(lv, "secret", 4, secret_door ? std::vector<glm::ivec2>{{52, 4}} : std::vector<glm::ivec2>{}, false);
   lv.spawn = centre(0);
   return lv;
 }
@@ -112,9 +119,10 @@ struct Hud : session::HudNode {
   std::string screen_name() const override { return ""; }
   void open_screen(const std::string&) override {}
   void close_screen() override {}
-  void toast(const std::string&, const engine::Color&, bool) override {}
+  void toast(const std::string& text, const engine::Color&, bool) override { toasts.push_back(text); }
   void show_results(bool success, const session::MissionStats&) override { results.push_back(success); }
   std::vector<bool> results;
+  std::vector<std::string> toasts;
 };
 
 class MissionDirector : public ::testing::Test {
@@ -122,7 +130,8 @@ class MissionDirector : public ::testing::Test {
   void SetUp() override { REQUIRE_PRIVATE_NETNS(); }
 
   // Device 0 hosts; device 1 (when players is 2) is held loading when `late`.
-  void start(core::data::Mission m, int players = 2, int diff = 1, int ambush = 2, bool late = false) {
+  void start(core::data::Mission m, int players = 2, int diff = 1, int ambush = 2, bool late = false,
+             bool secret_door = false) {
     mission = m;
     for (const char* n : {"horn", "roar", "victory_short"}) engine::files::write(dir.file(core::audio::sfx_file(n)), "RIFF");
     auto out = std::make_unique<SoundLog>();
@@ -132,8 +141,8 @@ class MissionDirector : public ::testing::Test {
     o.players = players;
     o.level = {"mission", std::string(m.id.view()), 99, diff};
     o.dt = 0.05;
-    o.shape_level = [this, ambush](World& w) {
-      w.lv = strip_level(ambush);
+    o.shape_level = [this, ambush, secret_door](World& w) {
+      w.lv = strip_level(ambush, secret_door);
       w.mission = mission;
     };
     o.sfx = [this](int i) { return i == 0 ? sfx.get() : nullptr; };
@@ -491,6 +500,37 @@ TEST_F(MissionDirector, ALateJoinerAfterTheRewardGetsTheChestAsItStands) {
   EXPECT_EQ(client().objective.text, "미션 완료!");
   run(4.0);
   EXPECT_TRUE(client().mission_over && client().mission_won);
+  // It records the completion and shows the results with its own, empty, stats.
+  EXPECT_EQ(huds[1]->results, std::vector<bool>{true});
+  EXPECT_EQ(client().stats.kills, 0);
+  const core::Json& done = client().profile().data["completed"];
+  EXPECT_TRUE(done.is_object() && done.contains("brinemere"));
+}
+
+TEST_F(MissionDirector, ASecretRoomBehindAWallWakesOnceItOpensAndALateJoinerFindsItOpen) {
+  start(record("brinemere"), 2, 1, 2, /*late=*/true, /*secret_door=*/true);
+  int wall = 0;
+  host().props.each([&](int id, engine::Node3D* n) {
+    if (static_cast<const entities::Prop*>(n)->type == "secret_wall") wall = id;
+  });
+  ASSERT_NE(wall, 0);
+  ASSERT_FALSE(host().lv.walkable(52, 4));
+  put(0, centre(4));
+  run(1.0);
+  EXPECT_EQ(dir_of_host().room_state[4], Director::DORMANT);
+  const int before = int(host().mobs.size());
+  host()._open_secret(wall);
+  hub->step(2);
+  EXPECT_EQ(int(host().mobs.size()) - before, 3);
+  EXPECT_EQ(dir_of_host().room_state[4], Director::ACTIVE);
+  EXPECT_LT(glm::distance(host().checkpoint, host().lv.spawn), 0.01f);  // a secret room never moves it
+  // The late friend gets the opened wall: its cells freed, the find announced.
+  hub->release(1);
+  hub->step(3);
+  EXPECT_TRUE(client().lv.walkable(52, 4));
+  EXPECT_TRUE(client().secret_open[4]);
+  EXPECT_EQ(std::count(huds[1]->toasts.begin(), huds[1]->toasts.end(), "비밀 장소를 찾았어요!"), 1);
+  EXPECT_EQ(living_enemies(client()), 3);
 }
 
 TEST_F(MissionDirector, TheObjectiveRefreshesAtMostOnceASecondAndNeverDuringAnAmbush) {
@@ -542,4 +582,73 @@ TEST(MissionDirectorMarks, BossTestOpensTheFinalRoomAndStartsTheHeroAtItsDoorway
     w.process(0.05);
     EXPECT_EQ(d->phase, mark ? "final" : "explore");
   }
+}
+
+// Every generated mission (and a boss floor of the endless dungeon), over three seeds, runs to its
+// one mission end when a hero visits the path rooms in order, frees or breaks the goal props,
+// survives by killing whatever rises and opens the reward chest.
+TEST(MissionDirectorLevels, EveryMissionRunsToItsEnd) {
+  std::vector<std::string> ids;
+  for (const core::data::Mission& m : core::data::MISSIONS) ids.emplace_back(m.id.view());
+  ids.push_back(core::data::deep_launch_id(5));
+  for (const std::string& id : ids)
+    for (int64_t seed : {31, 4242, 77}) {
+      SCOPED_TRACE(id + " seed " + std::to_string(seed));
+      engine::SceneTree tree;
+      World* w = tree.root()->add_child(std::make_unique<World>(session::WorldContext{}));
+      w->build({"mission", id, seed, 2});
+      Director* d = session::mission_director(*w);
+      ASSERT_NE(d, nullptr);
+      entities::Hero& hero = *w->local_hero;
+      auto beside = [&](glm::vec3 p) {
+        for (glm::vec3 off : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)}) {
+          const glm::vec3 at = w->lv.nearest_walkable(p + off);
+          if (std::hypot(at.x - p.x, at.z - p.z) < 1.9f) return at;
+        }
+        return w->lv.nearest_walkable(p);
+      };
+      int frames = 0;
+      while (!w->mission_over && frames < 6000) {
+        // the next thing to do
+        const entities::Prop* goal = nullptr;
+        if (d->goal_done < d->goal_n)
+          w->props.each([&](int, engine::Node3D* n) {
+            auto* p = static_cast<const entities::Prop*>(n);
+            if (!goal && !p->opened && p->type == (d->goal == "rescue" ? "cage" : "brew")) goal = p;
+          });
+        const entities::Prop* reward = d->reward_id ? w->prop(d->reward_id) : nullptr;
+        int room = -1;
+        for (int r : d->path_rooms)
+          if (d->room_state[r] == Director::DORMANT && (r != d->final_room || d->final_ready)) {
+            room = r;
+            break;
+          }
+        if (goal) {
+          hero.set_position(beside(goal->position()));
+          if (goal->type == "cage") {
+            w->do_interact(*w->prop(goal->id));
+          } else {  // what a swing at a cauldron ends with
+            w->bcast("ev_prop", {goal->id, 1});
+            w->on_brew_broken(goal->id);
+          }
+        } else if (reward && !reward->opened) {
+          hero.set_position(beside(reward->position()));
+          w->do_interact(*w->prop(reward->id));
+        } else if (room >= 0) {
+          hero.set_position(w->lv.nearest_walkable(w->lv.rooms[std::size_t(room)].center));
+        }
+        for (int f = 0; f < 5; ++f, ++frames) {
+          for (int mid : w->mobs.ids()) {
+            entities::Mob* m = w->mobs.get(mid);
+            if (m && m->is_alive() && m->team == entities::Ent::TEAM_ENEMY) w->damage_mob(*m, 1e9, {});
+          }
+          hero.hp = hero.max_hp;
+          tree.step(0.05);
+        }
+      }
+      EXPECT_TRUE(w->mission_over);
+      EXPECT_TRUE(w->mission_won);
+      EXPECT_EQ(d->phase, "reward");
+      EXPECT_TRUE(d->reward_opened);
+    }
 }

@@ -86,7 +86,9 @@ void Director::setup(World& session) {
   }
   // A goal of no props (never in the table) must not shut the final room for good.
   final_ready = goal == "explore" || goal_done >= goal_n;
-  _update_objective(true);
+  // During the build the session takes no calls yet; the first frame's refresh then finds the
+  // objective empty and sends it.
+  if (w->ready_done) _update_objective(true);
 }
 
 // ---- queries ----

@@ -5,6 +5,8 @@
 
 #include "entities/hero/hero.h"
 #include "entities/prop/prop.h"
+#include "entities/mob/mob.h"
+#include "session/director/mission_director.h"
 #include "session/world.h"
 
 namespace ui {
@@ -32,6 +34,11 @@ bool sense_world(session::World& w, BotView& v) {
       v.props.push_back(BotProp{p->id, p->type, p->opened, p->position()});
   });
   v.boss.reset();
+  if (const session::Director* d = session::mission_director(w); d && d->boss != 0) {
+    BotBoss b;
+    if (const entities::Mob* m = d->boss_mob()) b = BotBoss{true, m->position(), m->state, m->hp, m->team};
+    v.boss = b;
+  }
   return true;
 }
 
