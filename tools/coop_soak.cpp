@@ -357,6 +357,7 @@ class Soak {
       p.child->read_lines([&](const std::string& l) { p.report.line(t, l); });
       soak::Sample s;
       if (p.child->sample(t, s)) p.report.sample(s);
+      if (std::string h = soak::hung_at(p.report, soak::Rules{}, t); !h.empty()) _fail(p.report.role + ": " + h);
       Exit e = p.child->stop(10.0);
       // A clean exit on SIGTERM, or the signal itself, is the soak's doing; anything else
       // (a crash while shutting down) is the process's.

@@ -166,14 +166,8 @@ std::vector<std::string> failures(const ProcessReport& p, const Rules& rules, do
   }
   // Only a process still running can hang; one that ended is judged by its exit above.
   const bool running = !p.exits.empty() ? !p.exits.back().ended : p.instances > 0;
-  if (running) {
-    if (p.last_frame_t < 0) {
-      if (now - p.instance_start_t > rules.start_grace_s)
-        why.push_back(fmt("no frame in the %.0f s after its start", now - p.instance_start_t));
-    } else if (now - p.last_frame_t > rules.hang_s + 2.0) {
-      why.push_back(fmt("hung: no frame for %.1f s", now - p.last_frame_t));
-    }
-  }
+  if (running)
+    if (std::string h = hung_at(p, rules, now); !h.empty()) why.push_back(h);
   if (p.longest_gap_s > rules.hang_s + 2.0) why.push_back(fmt("hung: %.1f s between frames", p.longest_gap_s));
   if (p.worst_frame_ms > rules.hang_s * 1000.0) why.push_back(fmt("hung: one frame took %.1f s", p.worst_frame_ms / 1000));
   const double from = p.instance_start_t + rules.mem_warmup_s;
@@ -187,6 +181,15 @@ std::vector<std::string> failures(const ProcessReport& p, const Rules& rules, do
   if (first >= 0 && slope > rules.mem_growth_mb_min && last - first > rules.mem_growth_min_mb)
     why.push_back(fmt("memory grew steadily: %.1f MB/min, %.1f MB over the run", slope, last - first));
   return why;
+}
+
+std::string hung_at(const ProcessReport& p, const Rules& rules, double now) {
+  // The frame lines come every 2 s; a little more than the limit allows for that.
+  if (p.last_frame_t < 0)
+    return now - p.instance_start_t > rules.start_grace_s
+               ? fmt("no frame in the %.0f s after its start", now - p.instance_start_t)
+               : "";
+  return now - p.last_frame_t > rules.hang_s + 2.0 ? fmt("hung: no frame for %.1f s", now - p.last_frame_t) : "";
 }
 
 std::string level_mismatch(const ProcessReport& host, const ProcessReport& client) {

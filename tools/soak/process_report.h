@@ -89,6 +89,9 @@ struct Rules {
 // Why a process failed the run (empty when it did not), judged at time `now` for a process that
 // should still be running (`alive_expected`) or should have ended already.
 std::vector<std::string> failures(const ProcessReport& p, const Rules& rules, double now, bool alive_expected);
+// Why a process still running at `now` counts as hung, or "" (the tool asks this of every process
+// it is about to stop, since a stopped one is no longer judged as running).
+std::string hung_at(const ProcessReport& p, const Rules& rules, double now);
 // A client that ended in a different level from the host.
 std::string level_mismatch(const ProcessReport& host, const ProcessReport& client);
 
