@@ -11,6 +11,8 @@ done
 level="mission brinemere 162x162"
 if [ "${FAKE_FAULT:-}" = other-level ] && [ "$role" = client ]; then level="camp  76x76"; fi
 echo "[load] $level gen=1ms mesh=1ms hud=1ms props=0ms ents=0ms total=3ms q=1 safe=false"
+# Its waits are children; ended, it ends them too, so nothing outlives it.
+trap 'kill $! 2>/dev/null; exit 0' TERM
 i=0
 while :; do
   i=$((i + 1))
@@ -21,5 +23,6 @@ while :; do
       crash) kill -SEGV $$ ;;
     esac
   fi
-  sleep 1
+  sleep 1 &
+  wait $!
 done
