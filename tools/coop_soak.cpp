@@ -36,6 +36,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -296,6 +297,7 @@ class Soak {
         _fail("client2 did not load a level after it was started again");
       else
         _note("client2 rejoined in \"" + c.report.last_level() + "\"");
+      _check_rejoin(c, _role("client1"));
     } else if (_o.mode == "host-kill") {
       Proc& h = _role("host");
       _run_until([] { return false; }, _o.seconds / 2.0 - _now());
@@ -336,6 +338,26 @@ class Soak {
       _note("client2's link restored; it " +
             std::string(c.report.back_at_title ? "was told it lost the room" : "is still in the room"));
     }
+  }
+
+  // The rejoined client was sent the room as it stands: once its autopilot has spoken twice (the
+  // first line comes in its first frame, before the host's full state), it shows the objective
+  // the others see, and it stands where the host placed it, not at the level's start.
+  void _check_rejoin(Proc& c, Proc& other) {
+    if (!_run_until([&] { return c.report.bot_pos_lines >= 2 || c.report.finished; }, 20.0)) {
+      _note("client2's autopilot said nothing after the rejoin; the full state is not checked");
+      return;
+    }
+    if (c.report.finished) return;
+    const double* a = c.report.bot_pos;
+    const double* b = other.report.bot_pos;
+    const double d = std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[2] - b[2]) * (a[2] - b[2]));
+    char line[300];
+    std::snprintf(line, sizeof line, "client2 after the rejoin: at (%.1f, %.1f, %.1f), %.1f from client1; objective \"%s\"",
+                  a[0], a[1], a[2], d, c.report.bot_objective.c_str());
+    _note(line);
+    if (c.report.bot_objective.empty() && !other.report.bot_objective.empty())
+      _fail("client2 has no objective after the rejoin (client1's: \"" + other.report.bot_objective + "\")");
   }
 
   bool _nft(const std::string& rules) {

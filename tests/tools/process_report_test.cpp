@@ -55,8 +55,16 @@ TEST(ProcessReport, FoldsTheGameLinesIntoItsSummary) {
   p.line(20, "[headless] frames=900 time=302.0 results=true success=true kills=42");
   EXPECT_EQ(p.missions_ended, 1);
   EXPECT_TRUE(p.finished);
+  EXPECT_EQ(p.bot_pos_lines, 1);
+  EXPECT_DOUBLE_EQ(p.bot_pos[2], 3.0);
+  EXPECT_EQ(p.bot_objective, "");
+  p.line(11.5, "[bot] pos=(21.50, 11.50, 127.85) goal=(22.99, 12.00, 122.72) goal_walk=true path=8 pi=3 "
+               "tgt=true moved=101.05 obj=마지막 전투! 적들을 물리치세요!");
+  EXPECT_EQ(p.bot_pos_lines, 2);
+  EXPECT_DOUBLE_EQ(p.bot_pos[0], 21.5);
+  EXPECT_EQ(p.bot_objective, "마지막 전투! 적들을 물리치세요!");
   EXPECT_EQ(p.perf_lines, 1);
-  EXPECT_EQ(p.bot_lines, 2);
+  EXPECT_EQ(p.bot_lines, 3);
   EXPECT_TRUE(p.back_at_title);
   EXPECT_EQ(p.title_message, "방장이 게임을 나갔어요");
   EXPECT_EQ(p.tagged.size(), 2u);

@@ -49,6 +49,8 @@ void ProcessReport::started(double t) {
   instance_start_t = t;
   finished = false;
   back_at_title = false;
+  bot_pos_lines = 0;
+  bot_objective.clear();
   first_frame_t = -1;
   last_frame_t = -1;
 }
@@ -82,6 +84,15 @@ void ProcessReport::line(double t, const std::string& text) {
       finished = true;
       results.push_back(text.substr(11));
     }
+  } else if (starts_with(text, "[bot] pos=(")) {
+    ++bot_lines;
+    double x = 0, y = 0, z = 0;
+    if (std::sscanf(text.c_str() + 11, "%lf, %lf, %lf", &x, &y, &z) == 3) {
+      ++bot_pos_lines;
+      bot_pos[0] = x, bot_pos[1] = y, bot_pos[2] = z;
+    }
+    auto obj = text.find(" obj=");
+    bot_objective = obj == std::string::npos ? "" : text.substr(obj + 5);
   } else if (starts_with(text, "[bot] ")) {
     ++bot_lines;
   } else if (starts_with(text, "[perf] ")) {

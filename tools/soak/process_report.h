@@ -55,6 +55,10 @@ class ProcessReport {
   std::vector<std::string> results;  // the text after "[bot] results "
   int perf_lines = 0, bot_lines = 0, net_lines = 0, host_lines = 0;
   bool back_at_title = false;
+  // From the autopilot's "[bot] pos=(x, y, z) ... obj=TEXT" lines of the current instance.
+  int bot_pos_lines = 0;
+  double bot_pos[3] = {0, 0, 0};
+  std::string bot_objective;
   std::string title_message;
   std::vector<std::string> errors;  // up to MAX_ERRORS of them
   int error_count = 0;
