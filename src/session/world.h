@@ -410,6 +410,37 @@ class World : public core::game::SessionNode {
   entities::Proj* proj_of(int id) const;
   entities::Hazard* hazard_of(int id) const;
 
+  // ---- play aids (play_aids.cpp) and performance care (perf_check.cpp): each frame with a local
+  // hero, for that hero only; nothing is sent but the hero state after a teleport. ----
+  static constexpr double EXPLORE_PERIOD = 0.3;
+  static constexpr int EXPLORE_RADIUS = 11;
+  static constexpr double FAR_ALLY = 22.0;
+  static constexpr double TP_COOLDOWN = 5.0;
+  static constexpr double COMBAT_PERIOD = 0.3;
+  static constexpr double GUIDE_PERIOD = 1.6;
+  static constexpr double TRAIL_PERIOD = 15.0;
+  static constexpr double PERF_LOG_PERIOD = 5.0;
+  static constexpr double PERF_WINDOW = 4.0;
+  static constexpr double PERF_WATCH = 30.0;
+  static constexpr double PERF_GRACE = 5.0;
+  static constexpr double PERF_MIN_FPS = 28.0;
+  void _update_target_ring();
+  void _explore(double dt);
+  // The other living hero nearest the objective, when it stands more than FAR_ALLY away; else null.
+  entities::Hero* far_ally();
+  // The overlay's ally button: moves the local hero beside the far ally. False when refused.
+  bool teleport_to_ally();
+  void _combat_camera(double dt, glm::vec3 at);
+  void _ambient(double dt, glm::vec3 centre);
+  void _guide(double dt);
+  void _perf_check(double dt);
+  double _explore_t = 0.0;
+  int _combat = 0;
+  double _cz_t = 0.0;
+  double _amb_acc = 0.0;
+  double _trail_t = 0.0, _perf_log_t = 0.0, _perf_t = 0.0, _perf_total = 0.0;
+  int _trail_n = 0, _spikes = 0, _perf_log_n = 0, _perf_frames = 0;
+
  private:
   struct CallRelay;
 
@@ -426,12 +457,6 @@ class World : public core::game::SessionNode {
   // per-frame steps
   void _update_local(double dt);
   void _local_interactions(double dt);
-  void _guide_trail(double dt);
-  void _update_target_ring(double dt);
-  void _update_explored();
-  void _ambient_particles(double dt);
-  void _perf_check(double dt);
-  void _combat_zoom(double dt);
   void _update_directors(double dt);
   void _host_update(double dt);
   void _all_down();

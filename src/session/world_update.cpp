@@ -48,23 +48,14 @@ void World::_update_local(double dt) {
   if (_ctx.renderer) _ctx.renderer->set_global("player_pos", at);
   if (view) view->focus = at;
   _local_interactions(dt);
-  _guide_trail(dt);
-  _update_target_ring(dt);
-  _update_explored();
+  _guide(dt);
+  _update_target_ring();
+  _explore(dt);
   tp_cd -= dt;
-  _ambient_particles(dt);
+  _ambient(dt, at);
   _perf_check(dt);
-  _combat_zoom(dt);
+  _combat_camera(dt, at);
 }
-
-// The play aids of each frame land with their own rules: the guide trail, the target ring, the explored mask, ambient particles, the
-// performance check and the combat zoom.
-void World::_guide_trail(double) {}
-void World::_update_target_ring(double) {}
-void World::_update_explored() {}
-void World::_ambient_particles(double) {}
-void World::_perf_check(double) {}
-void World::_combat_zoom(double) {}
 
 void World::_update_directors(double dt) {
   if (Director* d = mission_director(*this)) d->update(dt);

@@ -255,3 +255,19 @@ TEST(Autopilot, ItsStickWalksTheMeantWayUnderTheCamera) {
     EXPECT_NEAR(glm::distance(w.screen_to_world_dir(stick), u), 0.0f, 1e-5f) << k;
   }
 }
+
+TEST(Autopilot, AGoalInItsOwnCellIsWalkedToStraight) {
+  Bot b;
+  b.v.pos = {3.05f, 0.0f, 9.05f};
+  b.v.objective = {3.95f, 0.0f, 9.95f};  // the same cell, 1.27 away: a one-point path
+  b.frames(1);
+  EXPECT_EQ(b.a.path.size(), 1u);
+  EXPECT_EQ(b.a.fails, 1);
+  const glm::vec3 u = glm::normalize(glm::vec3(0.9f, 0.0f, 0.9f));
+  EXPECT_NEAR(glm::distance(b.c.move, Autopilot::stick_for(u)), 0.0f, 1e-4f);
+  b.frames(1);  // the index stays past the path, so it searches again at once
+  EXPECT_EQ(b.a.fails, 2);
+  b.v.pos = {3.2f, 0.0f, 9.2f};  // within 1.2: arrived, stands
+  b.frames(1);
+  EXPECT_EQ(b.c.move, glm::vec2(0.0f));
+}

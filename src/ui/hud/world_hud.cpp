@@ -1,5 +1,5 @@
-// WorldHud: reads World's tables. Props and the far-ally teleport are not kept by the session
-// yet: no prop is found and no ally is far until they are.
+// WorldHud: reads World's tables and passes the ally button to the session's teleport. Props
+// are not kept by the session yet: no prop is found until they are.
 #include "ui/hud/world_hud.h"
 
 #include "entities/mob/mob.h"
@@ -14,8 +14,8 @@ std::string WorldHud::mission_id() const { return _world.mission_id; }
 entities::Hero* WorldHud::local_hero() { return _world.local_hero; }
 int WorldHud::lives() const { return _world.lives; }
 int WorldHud::kills() const { return _world.stats.kills; }
-bool WorldHud::far_ally() const { return false; }
-void WorldHud::teleport_to_ally() {}
+bool WorldHud::far_ally() const { return _world.far_ally() != nullptr; }
+void WorldHud::teleport_to_ally() { _world.teleport_to_ally(); }
 
 std::optional<MobHealth> WorldHud::mob(int id) const {
   const entities::Mob* m = _world.mobs.get(id);
