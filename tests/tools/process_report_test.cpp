@@ -144,6 +144,12 @@ TEST(ProcessReport, FailureRules) {
   }
 }
 
+TEST(ProcessReport, CpuTimeAddsUpOverRestartedProcesses) {
+  ProcessReport p("client2");
+  for (double cpu : {1.0, 2.0, 4.0, 0.5, 1.5}) p.sample(Sample{0, 100, cpu});  // restarted after 4.0
+  EXPECT_DOUBLE_EQ(p.cpu_s(), 5.5);
+}
+
 TEST(ProcessReport, ClientMustEndInTheHostsLevel) {
   ProcessReport host = healthy("host"), same = healthy("client1"), other = healthy("client2"), none("client2");
   other.line(130, "[load] camp  96x96 gen=10ms mesh=3ms hud=2ms props=0ms ents=1ms total=20ms q=1 safe=false");

@@ -82,16 +82,19 @@ bool Child::sample(double t, Sample& out) const {
   out = Sample{};
   out.t = t;
   std::string key;
+  bool rss = false;
   while (status >> key) {
     if (key == "VmRSS:") {
       double kb = 0;
       status >> kb;
       out.rss_mb = kb / 1024.0;
+      rss = true;
       break;
     }
     std::string rest;
     std::getline(status, rest);
   }
+  if (!rss) return false;  // a process that has ended but not been waited for has no memory left
   std::ifstream stat("/proc/" + std::to_string(_pid) + "/stat");
   std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   auto close_paren = all.rfind(')');

@@ -118,6 +118,15 @@ double ProcessReport::peak_rss_mb() const {
   return m;
 }
 
+double ProcessReport::cpu_s() const {
+  double total = 0, prev = 0;
+  for (const Sample& s : samples) {
+    total += s.cpu_s >= prev ? s.cpu_s - prev : s.cpu_s;
+    prev = s.cpu_s;
+  }
+  return total;
+}
+
 double ProcessReport::rss_growth_mb_per_min(double from_t) const {
   double n = 0, st = 0, sm = 0, stt = 0, stm = 0;
   for (const Sample& s : samples) {
@@ -150,7 +159,7 @@ std::string ProcessReport::summary() const {
   add("runs=" + std::to_string(instances) + " status=" + (status.empty() ? "none" : status));
   add(fmt("memory peak=%.1fMB final=%.1fMB growth=%.2fMB/min", peak_rss_mb(), final_rss_mb(),
           rss_growth_mb_per_min(instance_start_t + Rules{}.mem_warmup_s)) +
-      fmt(" cpu=%.1fs", samples.empty() ? 0.0 : samples.back().cpu_s));
+      fmt(" cpu=%.1fs", cpu_s()));
   add("frames=" + std::to_string(frames) + fmt(" mean=%.2fms worst=%.2fms longest_gap=%.1fs", mean_frame_ms(),
                                                 worst_frame_ms, longest_gap_s));
   std::string lv;

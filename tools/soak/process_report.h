@@ -71,6 +71,8 @@ class ProcessReport {
 
   double mean_frame_ms() const { return frames > 0 ? frame_ms_sum / double(frames) : 0.0; }
   double peak_rss_mb() const;
+  // CPU seconds over every instance (each new process starts its count again).
+  double cpu_s() const;
   double final_rss_mb() const { return samples.empty() ? 0.0 : samples.back().rss_mb; }
   // The level the process was in at the end ("" when it loaded none).
   std::string last_level() const { return levels.empty() ? "" : levels.back(); }
