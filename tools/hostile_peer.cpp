@@ -231,6 +231,11 @@ class Peer {
       if (b.name.rfind("rpc_hero_", 0) == 0) b.args[0] = _id;
       out.push_back(std::move(b));
     }
+    // The link's own calls a client may send, so the broken forms reach them too.
+    const StrMap look{{"name", "말썽꾼"}, {"skin", 1}, {"melee", "sword"}, {"ranged", "bow"}, {"armor", ""}};
+    out.push_back({"rpc_register", {StrMap{{"name", "말썽꾼"}, {"slot", 2}, {"look", look}}}, false});
+    out.push_back({"rpc_loaded", {0}, false});
+    out.push_back({"rpc_look", {look}, false});
     return out;
   }
 
