@@ -1,6 +1,7 @@
 // The autopilot on a small hand-drawn level: fighting (melee, the bow choice, melee-only), the
 // artifact timer, skipping a chest it cannot reach, standing still with nothing to do, its
-// console lines as golden text, and the stick it gives walking the way it means under the camera.
+// console lines as golden text, the stick it gives walking the way it means under the camera, and
+// the overlay's controls running it with the entry's switches.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/scene_tree.h"
 #include "session/world.h"
 #include "ui/controls/autopilot.h"
 #include "ui/controls/controls.h"
+#include "ui/hud/hud.h"
 #include "world/level_fixture.h"
 
 using ui::Autopilot;
@@ -270,4 +273,34 @@ TEST(Autopilot, AGoalInItsOwnCellIsWalkedToStraight) {
   b.v.pos = {3.2f, 0.0f, 9.2f};  // within 1.2: arrived, stands
   b.frames(1);
   EXPECT_EQ(b.c.move, glm::vec2(0.0f));
+}
+
+TEST(Autopilot, TheOverlaysControlsRunItAndSayTheResults) {
+  engine::SceneTree tree;
+  auto* hud = tree.root()->make_child<ui::Hud>(nullptr, ui::ScreenServices{}, nullptr, nullptr, true, true);
+  const world::LevelData lv = test_support::make_level(ROWS);
+  glm::vec3 enemy(13.5f, 0.0f, 9.5f);
+  bool hero = false;
+  hud->controls()->bot_sense = [&](BotView& v) {
+    v.level = &lv;
+    v.pos = {3.5f, 0.0f, 9.5f};
+    v.has_arrows = true;
+    v.target = enemy;
+    return hero;
+  };
+  Lines lines;
+  tree.run_frames(5, 0.1);  // no hero yet: nothing
+  EXPECT_TRUE(lines.tagged("[bot] pos=").empty());
+  hero = true;
+  for (int i = 0; i < 60; ++i) {  // melee only ("--fx-test"): walks at the far enemy, never bows
+    tree.run_frames(1, 0.1);
+    EXPECT_FALSE(hud->controls()->held("bow"));
+    EXPECT_GT(glm::length(hud->controls()->move), 0.5f);
+  }
+  enemy = {5.0f, 0.0f, 9.5f};
+  tree.run_frames(1, 0.1);
+  EXPECT_TRUE(hud->controls()->held("attack"));
+  EXPECT_EQ(lines.tagged("[bot] pos=").size(), 3u);  // 6.1 s: at once, at 3 s, at 6 s
+  hud->show_results(true, ui::ResultStats{7, 0, 0, 0, {}});
+  EXPECT_EQ(lines.tagged("[bot] results").back(), "[bot] results success=true time=6.6 kills=7");
 }
