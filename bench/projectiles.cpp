@@ -1,8 +1,11 @@
 // Projectile and hazard cost on the host: one frame's hit tests of 40 shots among 60 creatures,
-// 3 heroes and 8 hazards on a generated mission, and the 8 hazards' steps. The shots fly above
-// the creatures' and heroes' reach, so every frame scans everything. Goal: under 0.25 ms for
+// 3 heroes, 8 hazards and at least 60 props on a generated mission, and the 8 hazards' steps. The
+// shots fly above the creatures' and heroes' reach and clear of the props, so every frame scans
+// everything. Goal: under 0.25 ms for
 // both together on one core.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -48,6 +51,13 @@ struct Field {
       const int id = w.spawn_hazard(types[k], rooms[std::size_t(k % int(rooms.size()))].center, p);
       if (entities::Hazard* h = w.hazard_of(id)) hazards.push_back(h);
     }
+    // Breakables up to 60 props, kept clear of the room centres where the shots hang.
+    for (int k = 0; int(w.props.size()) < 60 && k < 600; ++k) {
+      const glm::vec3 c = rooms[std::size_t(k % int(rooms.size()))].center;
+      const glm::vec3 at = w.lv.random_walkable_near(rng, c, 6.0f);
+      if (std::hypot(at.x - c.x, at.z - c.z) < 2.0f) continue;
+      w.ev_add_prop(w.new_id(), "breakable", at, engine::net::Value());
+    }
     for (int k = 0; k < 40; ++k) {
       entities::ProjOptions po;
       po.owner = 1;
@@ -73,6 +83,7 @@ void BM_ProjChecksAndHazards(benchmark::State& state) {
   state.counters["shots"] = double(f.w.projs.size());
   state.counters["mobs"] = double(f.w.mobs.size());
   state.counters["hazards"] = double(f.hazards.size());
+  state.counters["props"] = double(f.w.props.size());
 }
 BENCHMARK(BM_ProjChecksAndHazards)->Unit(benchmark::kMicrosecond);
 

@@ -42,6 +42,7 @@ entities::FxData fx_data_of(const Value& m) {
     const glm::vec3 v = wire::vec_of(*to, glm::vec3(NAN));
     if (std::isfinite(v.x)) d.to = v;
   }
+  if (const Value* c = wire::field_of(m, "crit"); c && c->is(Type::Bool)) d.crit = c->as_bool();
   return d;
 }
 
@@ -53,6 +54,7 @@ void World::broadcast_fx(const std::string& kind, glm::vec3 pos, const entities:
   if (d.c) m["c"] = engine::net::List{double(d.c->r), double(d.c->g), double(d.c->b), double(d.c->a)};
   if (d.to) m["to"] = wire::vec(*d.to);
   if (d.dur) m["dur"] = *d.dur;
+  if (d.crit) m["crit"] = true;
   bcast("ev_fx", {kind, wire::vec(pos), m});
 }
 
@@ -97,8 +99,9 @@ void World::ev_fx(const Args& a) {
       f->flash(p + up * 1.0f, {0.45f, 0.95f, 1.0f}, 1.8f * r, 0.35f);
       engine::Rng& cr = cosmetic;  // cosmetic: need not agree between devices
       for (int i = 0; i < 10; ++i) {
-        const glm::vec3 at = p + glm::vec3(float(cr.R(-0.6 * r, 0.6 * r)), 0.3f, float(cr.R(-0.6 * r, 0.6 * r)));
-        f->spawn(at, {0, float(cr.R(3.0, 5.0)), 0}, {0.5f, 1.0f, 1.0f}, 1.0f, 0.16f, -1.0f);
+        // Named draws: argument order is unspecified, and one device should look the same each run.
+        const float x = float(cr.R(-0.6 * r, 0.6 * r)), z = float(cr.R(-0.6 * r, 0.6 * r));
+        f->spawn(p + glm::vec3(x, 0.3f, z), {0, float(cr.R(3.0, 5.0)), 0}, {0.5f, 1.0f, 1.0f}, 1.0f, 0.16f, -1.0f);
       }
     }
     sound("magic");
@@ -133,7 +136,7 @@ void World::ev_fx(const Args& a) {
     if (f) f->burst(p + up * 0.3f, d.c.value_or(Color{0.5f, 0.9f, 0.3f}), 14, 3.0f, 0.12f, 0.5f);
     sound("splash");
   } else if (kind == "hit") {
-    if (f) f->hit(p);
+    if (f) d.crit ? f->crit(p) : f->hit(p);
   }
   // Any other kind shows nothing.
 }

@@ -13,6 +13,7 @@
 #include "entities/fx/fx.h"
 #include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
+#include "entities/prop/prop.h"
 #include "session/wire_records.h"
 #include "session/world.h"
 
@@ -126,7 +127,7 @@ void World::melee(const MeleePacket& pk) {
       _pvp_hit(*h, d, pk.peer, origin, info, pk.fx);
     }
   }
-  // Secret walls, breakables and cauldrons answer the swing once props are entities of play.
+  _melee_props(pk, origin, fwd);
   if (pk.fin) {
     if (const double* v = fx_of(pk.fx, "swirling")) {
       area_damage_mobs(origin, pk.reach + 0.6, pk.dmg * *v, pk.peer);
@@ -144,6 +145,48 @@ void World::melee(const MeleePacket& pk) {
     }
   }
   if (pk.anim == "slam") area_damage_mobs(origin, pk.reach, pk.dmg * 0.5, pk.peer);
+}
+
+// Secret walls open to a swing near any of their cells, breakables break in a slightly wider arc
+// (anything right at the hero's feet at any angle), brewing cauldrons wear down.
+void World::_melee_props(const MeleePacket& pk, glm::vec3 origin, glm::vec3 fwd) {
+  for (int id : props.ids()) {
+    entities::Prop* pr = prop(id);
+    if (!pr || pr->opened) continue;
+    if (pr->type == "secret_wall") {
+      for (glm::ivec2 c : pr->cells) {
+        const glm::vec3 centre(float(c.x) + 0.5f, origin.y, float(c.y) + 0.5f);
+        if (glm::length(centre - origin) <= pk.reach + 0.8) {
+          _open_secret(id);
+          break;
+        }
+      }
+    } else if (pr->type == "breakable") {
+      glm::vec3 off = pr->position() - origin;
+      off.y = 0;
+      const double len = glm::length(off);
+      if (len >= pk.reach + 0.6) continue;
+      bool in_arc = pk.arc >= 359 || len < 0.9;
+      if (!in_arc) {
+        const double c = std::clamp(double(glm::dot(fwd, off)) / len, -1.0, 1.0);
+        in_arc = std::acos(c) < (pk.arc / 2 + 15) * DEG;
+      }
+      if (in_arc) _break_prop(id);
+    } else if (pr->type == "brew") {
+      if (glm::length(pr->position() - origin) > pk.reach + 1.0) continue;
+      broadcast_fx("hit", pr->position() + glm::vec3(0, 0.8f, 0), {});
+      _strike_brew(*pr, pk.dmg);
+    }
+  }
+}
+
+void World::_strike_brew(entities::Prop& pr, double dmg) {
+  if (!is_host() || pr.type != "brew" || pr.opened || !(dmg > 0)) return;
+  pr.hp -= dmg;
+  if (pr.hp > 0) return;
+  pr.opened = true;  // destroyed: never struck or counted again
+  bcast("ev_prop", {pr.id, 1});
+  on_brew_broken(pr.id);
 }
 
 void World::_apply_hit(Mob& m, double base, const MeleePacket& pk, glm::vec3 origin) {
@@ -226,7 +269,8 @@ void World::_pvp_hit(Hero& h, double dmg, int attacker, glm::vec3 src, HeroHitIn
   if (const double* v = fx_of(fxd, "crit"); v && rng.F() < *v) {
     d *= 3.0;
     entities::FxData c;
-    broadcast_fx("hit", h.position() + glm::vec3(0, 1, 0), c);  // shown critical by the effect events
+    c.crit = true;
+    broadcast_fx("hit", h.position() + glm::vec3(0, 1, 0), c);
   }
   info.pvp = attacker;
   if (fx_of(fxd, "fire_aspect") || fx_of(fxd, "poison_cloud")) info.poison = 2.0;

@@ -15,6 +15,7 @@
 #include "entities/mob/mob.h"
 #include "entities/proj/proj.h"
 #include "entities/proj/sweep.h"
+#include "entities/prop/prop.h"
 #include "session/wire_records.h"
 #include "session/world.h"
 
@@ -141,7 +142,7 @@ namespace {
 struct Contact {
   double s;
   int rule;  // the rules' order decides at equal s
-  enum What { TERRAIN, SHIELD, HERO, ALLY, PVP_SHIELD, PVP_HERO, MOB } what;
+  enum What { TERRAIN, SHIELD, HERO, ALLY, PVP_SHIELD, PVP_HERO, MOB, PROP } what;
   int id;
 };
 
@@ -200,7 +201,23 @@ void World::proj_check(Proj& p, glm::vec3 step) {
                                    feet + 1.8 * m->mscale + m->fly_h + 0.5))
         hits.push_back({*s, 4, Contact::MOB, id});
     }
-    // Props (secret walls, breakables, cauldrons) join here once props are entities of play.
+    // Props: an enemy shot passes every one of them.
+    for (int id : props.ids()) {
+      entities::Prop* pr = prop(id);
+      if (!pr || pr->opened) continue;
+      std::optional<double> s;
+      if (pr->type == "secret_wall") {
+        for (glm::ivec2 c : pr->cells) {
+          const auto sc = sweep::flat_circle(a, b, glm::vec3(float(c.x) + 0.5f, 0.0f, float(c.y) + 0.5f), 0.8);
+          if (sc && (!s || *sc < *s)) s = sc;
+        }
+      } else if (pr->type == "breakable") {
+        s = sweep::flat_circle(a, b, pr->position(), 0.8);
+      } else if (pr->type == "brew") {
+        s = sweep::flat_circle(a, b, pr->position(), 1.0);
+      }
+      if (s) hits.push_back({*s, 5, Contact::PROP, id});
+    }
   }
   if (hits.empty()) return;
   std::stable_sort(hits.begin(), hits.end(),
@@ -277,6 +294,15 @@ void World::proj_check(Proj& p, glm::vec3 step) {
           p.set_position(b);
           continue;
         }
+        proj_end(p, at, true);
+        return;
+      }
+      case Contact::PROP: {
+        entities::Prop* pr = prop(c.id);
+        if (!pr || pr->opened) continue;
+        if (pr->type == "secret_wall") _open_secret(c.id);
+        else if (pr->type == "breakable") _break_prop(c.id);
+        else _strike_brew(*pr, p.dmg);
         proj_end(p, at, true);
         return;
       }

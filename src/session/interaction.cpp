@@ -59,9 +59,11 @@ void World::rq_interact(int sender, int prop_id) {
   if (pr->type == "chest") {
     bcast("ev_prop", {prop_id, 1});
     bcast("ev_chest_loot", {prop_id});
+    if (interaction_seen) interaction_seen("chest", prop_id);
     on_chest(prop_id);
   } else {
     bcast("ev_prop", {prop_id, 1});
+    if (interaction_seen) interaction_seen("rescue", prop_id);
     on_rescue(prop_id);
   }
 }
@@ -85,7 +87,10 @@ void World::_break_prop(int prop_id) {
 
 void World::ev_prop(int id, int state) {
   entities::Prop* pr = prop(id);
-  if (!pr) return;
+  if (!pr) {
+    engine::log_f("net", "ev_prop %d: no such prop, dropped", id);
+    return;
+  }
   const bool open = state == 1;
   // The host marked it opened when it decided; the look and the cells follow the event.
   const bool was_shown_open = pr->type == "gate" || pr->type == "secret_wall" ? !pr->shown : false;
@@ -162,6 +167,7 @@ void World::ev_add_prop(int id, const std::string& type, glm::vec3 pos, const en
   } else if (!data.is_nil()) {
     engine::log_f("net", "ev_add_prop %d: prop data is not a map, defaults used", id);
   }
+  if (!entities::Prop::known_type(type)) engine::log_f("net", "ev_add_prop %d: unknown type, nothing built", id);
   entities::Prop* pr = _add_prop(id, type, pos, d);
   if (world::prop_blocks_cell(type)) _prop_block(*pr, true);
   if (fx) fx->sparkle(pos, {1.0f, 0.9f, 0.4f}, 20);

@@ -65,6 +65,7 @@ void World::_register_calls() {
   _gate.on("ev_chest_loot", [this](int, const Args& a) { ev_chest_loot(int(a[0].as_int())); });
   _register_lives_calls();
   _register_objective_calls();
+  _register_arena_calls();
   if (!_ctx.net) return;
   for (const SessionCall& c : session_calls())
     _ctx.net->link().register_call(c.spec, CallRelay{this, c.spec.name});

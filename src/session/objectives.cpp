@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
+#include "session/director/arena_director.h"
 #include "entities/prop/prop.h"
 #include "session/mob_wire.h"
 #include "session/wire_records.h"
@@ -133,6 +134,8 @@ void World::send_full_state(int peer) {
   });
   // 3.-5. the objective, the lives and, in a mission, the start at the checkpoint
   to_peer(peer, "ev_objective", {objective.text, objective.sub, objective.progress, wire::vec(objective.pos)});
+  // the arena's running countdown or its result
+  if (ArenaDirector* a = arena_director(*this)) a->replay_to(peer);
   to_peer(peer, "rpc_lives_sync", {lives});
   if (kind == "mission") to_peer(peer, "rpc_join_pos", {wire::vec(checkpoint)});
   // 6. boss bars

@@ -20,6 +20,7 @@
 #include "entities/fx/fx.h"
 #include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
+#include "session/director/arena_director.h"
 #include "session/director/mission_director.h"
 #include "session/world_api.h"
 #include "world/level_gen.h"
@@ -217,6 +218,12 @@ void World::_genlog_rooms(bool after_props) {
 
 
 void World::_create_directors() {
+  // The arena's match, with the wins the launch id asked for.
+  if (kind == "arena") {
+    auto* a = make_child<ArenaDirector>();
+    a->setup(*this, arena_need);
+    arena = a;
+  }
   // The mission director in every level but the arena; idle in the camp.
   if (kind != "arena") {
     auto* d = make_child<Director>();

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -279,6 +280,12 @@ class World : public core::game::SessionNode {
   void rpc_boss_bar(int sender, const Args& a);
   bool mission_won = false;  // the outcome, once mission_over is set
 
+  // ---- the arena's event on every device (arena_events.cpp); the host's director is
+  // director/arena_director.h ----
+  void ev_arena(int sender, const Args& a);
+  void _register_arena_calls();
+  void _arena_sound(std::string_view name);
+
   // The gate every session call passes; tests reach it to deliver forged calls.
   CallGate& gate() { return _gate; }
   // What the entities see of this session.
@@ -324,6 +331,9 @@ class World : public core::game::SessionNode {
   // The mission director's hooks.
   void on_chest(int prop_id);
   void on_rescue(int prop_id);
+  // Sees the host's interaction calls of those hooks ("chest" or "rescue"), whatever the director
+  // does with them (tests).
+  std::function<void(const std::string& hook, int prop_id)> interaction_seen;
 
   // ---- creature snapshot (world_snapshot.cpp) ----
   void _send_snapshot();
@@ -341,6 +351,8 @@ class World : public core::game::SessionNode {
   void team_heal(int pid, glm::vec3 pos, double amount);
   void artifact(int pid, const std::string& what, const entities::ArtifactData& d);
   void _apply_hit(entities::Mob& m, double base, const entities::MeleePacket& pk, glm::vec3 origin);
+  void _melee_props(const entities::MeleePacket& pk, glm::vec3 origin, glm::vec3 fwd);
+  void _strike_brew(entities::Prop& pr, double dmg);  // a cauldron loses dmg; at 0 it is destroyed
   void _pvp_hit(entities::Hero& h, double dmg, int attacker, glm::vec3 src, entities::HeroHitInfo info,
                 const entities::HitFx& fxd);
   void _beam_damage(glm::vec3 p0, glm::vec3 dir, double length, double dmg, int pid);

@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "entities/hero/hero.h"
 #include "entities/hero_input.h"
+#include "session/director/arena_director.h"
 #include "session/director/mission_director.h"
 #include "session/world.h"
 #include "world/view/level_view.h"
@@ -58,6 +59,7 @@ void World::_update_local(double dt) {
 }
 
 void World::_update_directors(double dt) {
+  if (ArenaDirector* a = arena_director(*this)) a->update(dt);
   if (Director* d = mission_director(*this)) d->update(dt);
 }
 

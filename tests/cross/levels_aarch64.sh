@@ -4,6 +4,7 @@
 # own compile flags), runs it under qemu-user and compares its lines with this machine's levelhash:
 # the float probe, the built-in list, and more seeds for every kind of level in that list (SEEDS
 # for each mission and floor, QUICK_SEEDS for the camp and the arena, which generate quickly).
+# Every level line carries the hash of the props the devices plan there (levelhash --props).
 #   levels_aarch64.sh <source root> <cross build folder> <native levelhash>
 # Exit 77: skipped, only where this machine cannot run the emulator.
 set -euo pipefail
@@ -62,7 +63,7 @@ expected="float fused 0x0p+0 reordered 0x0p+0 fast-math 0"
 
 # The built-in list's levels, run by kind so that the emulated runs share the cores, each kind
 # followed by more seeds spread over the whole int range.
-"$native" > "$runs/builtin.x86" || fail "the native levelhash failed on its built-in list"
+"$native" --props > "$runs/builtin.x86" || fail "the native levelhash failed on its built-in list"
 seeds() { for i in $(seq 1 "$1"); do echo -n "$(((i * 2654435761) % 2147483647)) "; done; }
 groups=()
 listed=()
@@ -84,9 +85,9 @@ start=$SECONDS
 running=0
 for i in "${!groups[@]}"; do
   # shellcheck disable=SC2086
-  "$native" ${groups[$i]} > "$runs/group$i.x86" || fail "the native levelhash failed on: ${groups[$i]}"
+  "$native" --props ${groups[$i]} > "$runs/group$i.x86" || fail "the native levelhash failed on: ${groups[$i]}"
   # shellcheck disable=SC2086
-  run_arm "group$i" ${groups[$i]} &
+  run_arm "group$i" --props ${groups[$i]} &
   running=$((running + 1))
   if [ "$running" -ge "$jobs" ]; then
     wait -n || true

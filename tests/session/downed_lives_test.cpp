@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "entities/hero/hero.h"
+#include "session/director/arena_director.h"
 #include "session/world.h"
 #include "support/netns.h"
 #include "support/session_hub.h"
@@ -197,8 +198,14 @@ TEST_F(DownedLives, InTheArenaTheDownedSetIsKeptAndNothingElse) {
   start(1, {"arena", "arena:fair:1", 5, 1});
   World& w = hub->world(0);
   const int before = w.lives;
+  // A fall in the fight of a one-win match: the champion takes it, and no later round start
+  // stands the hero up again.
+  session::ArenaDirector* director = session::arena_director(w);
+  ASSERT_NE(director, nullptr);
+  ASSERT_TRUE(hub->run_until([&] { return director->state == "fight"; }, 200));
   knock_down(0);
   run(12.0);
+  EXPECT_EQ(director->state, "done");
   EXPECT_TRUE(hero(0).downed);
   EXPECT_TRUE(w.downed_peers.count(1));
   EXPECT_TRUE(w.auto_revive.empty());

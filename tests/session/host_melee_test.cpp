@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "entities/prop/prop.h"
+#include "session/wire_records.h"
 #include "support/host_combat_fixture.h"
 
 using entities::Mob;
@@ -134,6 +136,114 @@ TEST_F(HostCombat, TeamHealSkipsTheDrinkerAndDoesNothingInTheArena) {
   host().team_heal(1, host().heroes.get(1)->position(), 0.35);
   hub->step(2);
   EXPECT_EQ(client_heals.calls.size(), 1u);
+}
+
+// A prop made on every device by the host's add event; its id.
+int add_prop(test_support::SessionHub& hub, const std::string& type, glm::vec3 pos, engine::net::StrMap data = {}) {
+  session::World& h = hub.world(0);
+  const int id = h.new_id();
+  h.bcast("ev_add_prop", {id, type, session::wire::vec(pos), data});
+  hub.step(2);
+  return id;
+}
+
+// A swing from the centre of O's cell, so cell centres lie at whole distances.
+entities::MeleePacket cell_swing(glm::vec3 O, double reach) {
+  entities::MeleePacket pk;
+  pk.peer = 1;
+  pk.pos = glm::vec3(std::floor(O.x) + 0.5f, O.y, std::floor(O.z) + 0.5f);
+  pk.yaw = 0;  // facing +z
+  pk.reach = reach;
+  pk.arc = 120;
+  pk.dmg = 5;
+  return pk;
+}
+
+TEST_F(HostCombat, SwingOpensSecretWallsAndBreaksBreakablesWithinTheirOwnReach) {
+  struct Case {
+    const char* what;
+    const char* type;
+    glm::vec3 off;  // from the swing's origin: the breakable, or the wall's one cell
+    double reach;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"breakable 0.8 behind", "breakable", at_angle(180, 0.8), 2.9, true},
+      {"breakable at 72 degrees (arc / 2 + 15 is 75)", "breakable", at_angle(72, 2.0), 2.9, true},
+      {"breakable at 78 degrees", "breakable", at_angle(78, 2.0), 2.9, false},
+      {"breakable just inside reach + 0.6", "breakable", at_angle(0, 3.45), 2.9, true},
+      {"breakable at reach + 0.6", "breakable", at_angle(0, 3.55), 2.9, false},
+      {"breakable 1.2 behind", "breakable", at_angle(180, 1.2), 2.9, false},
+      {"wall cell centre at reach + 0.7, behind", "secret_wall", glm::vec3(0, 0, -3), 2.3, true},
+      {"wall cell centre at reach + 0.7, 2 above", "secret_wall", glm::vec3(3, 2, 0), 2.3, true},
+      {"wall cell centre at reach + 0.9", "secret_wall", glm::vec3(0, 0, 4), 3.1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    entities::MeleePacket pk = cell_swing(O, c.reach);
+    const glm::vec3 at = pk.pos + c.off;
+    engine::net::StrMap data;
+    if (std::string(c.type) == "secret_wall") {
+      // One cell [x, z]; a braced list of one list would be read by some compilers as its copy.
+      engine::net::List cells;
+      cells.emplace_back(engine::net::List{int(std::floor(at.x)), int(std::floor(at.z))});
+      data["cells"] = std::move(cells);
+    }
+    const int id = add_prop(*hub, c.type, at, data);
+    host().melee(pk);
+    hub->step(2);
+    ASSERT_NE(client().prop(id), nullptr);
+    EXPECT_EQ(host().prop(id)->opened, c.opens);
+    EXPECT_EQ(client().prop(id)->opened, c.opens) << "every device hears it";
+    host().bcast("ev_prop", {id, 1});  // out of the next case's way
+    host().prop(id)->opened = true;
+  }
+}
+
+TEST_F(HostCombat, CauldronWearsDownShowsEachHitAndBreaksOnce) {
+  CallRecord prop_events, fx;
+  prop_events.attach(client(), "ev_prop");
+  fx.attach(client(), "ev_fx");
+  entities::MeleePacket pk = cell_swing(O, 2.0);
+  pk.dmg = 25;
+  const int id = add_prop(*hub, "brew", pk.pos + glm::vec3(0, 0, 2.9f), {});  // within reach + 1.0
+  const int far = add_prop(*hub, "brew", pk.pos + glm::vec3(0, 0, -3.1f), {});
+  host().melee(pk);
+  host().melee(pk);
+  hub->step(2);
+  EXPECT_DOUBLE_EQ(host().prop(id)->hp, 10);
+  EXPECT_TRUE(prop_events.calls.empty());
+  host().melee(pk);
+  host().melee(pk);  // already destroyed: no further damage, no second count
+  hub->step(2);
+  EXPECT_TRUE(host().prop(id)->opened);
+  EXPECT_DOUBLE_EQ(host().prop(id)->hp, -15);
+  ASSERT_EQ(prop_events.calls.size(), 1u);
+  EXPECT_EQ(prop_events.calls[0][0].as_int(), id);
+  EXPECT_EQ(prop_events.calls[0][1].as_int(), 1);
+  EXPECT_DOUBLE_EQ(host().prop(far)->hp, 60);
+  ASSERT_EQ(fx.calls.size(), 3u);  // a hit shown for each swing that struck it
+  for (const auto& c : fx.calls) {
+    EXPECT_EQ(c[0].str(), "hit");
+    EXPECT_NEAR(c[1].as_vec3().y, host().prop(id)->position().y + 0.8, 1e-5);
+  }
+}
+
+TEST_F(HostCombat, ArenaCritShowsACriticalHitOnEveryDevice) {
+  host().pvp = true;
+  hero_at(1, glm::vec3(0));
+  hero_at(2, glm::vec3(0, 0, 1.5f));
+  CallRecord fx;
+  fx.attach(client(), "ev_fx");
+  auto pk = swing(4.0);
+  pk.fx = {{"crit", 1.0}};
+  host().melee(pk);
+  pk.fx = {};
+  host().melee(pk);
+  hub->step(2);
+  ASSERT_EQ(fx.calls.size(), 1u);
+  EXPECT_EQ(fx.calls[0][0].str(), "hit");
+  EXPECT_TRUE(fx.calls[0][2]["crit"].as_bool());
 }
 
 TEST_F(HostCombat, ShotsBecomeProjectilesOfTheShooter) {

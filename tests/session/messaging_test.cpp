@@ -253,8 +253,18 @@ TEST_F(Messaging, CallsBeforeABuiltSessionAreDropped) {
   w.build({"camp", "", 3, 1});
   EXPECT_TRUE(w.gate().deliver("ev_lives", 1, {3}));
   EXPECT_EQ(runs, 1);
-  // A declared call whose handler has not been written is dropped with a line.
-  EXPECT_FALSE(w.gate().deliver("ev_arena", 1, {"fight", engine::net::StrMap{}}));
+  // A declared call without a handler is dropped with a line: a gate of its own, built, that
+  // was given no handlers at all.
+  session::CallGate bare;
+  bare.role = [] {
+    session::CallGate::Role r;
+    r.built = true;
+    return r;
+  };
+  EXPECT_FALSE(bare.deliver("ev_lives", 1, {3}));
+  EXPECT_FALSE(bare.deliver("ev_arena", 1, {"fight", engine::net::StrMap{}}));
+  EXPECT_EQ(bare.dropped(), 2);
+  EXPECT_TRUE(w.gate().handles("ev_arena"));
 }
 
 TEST_F(Messaging, SnapshotsGoOnlyToReadyClientsTwentyTimesASecond) {

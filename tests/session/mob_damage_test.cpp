@@ -4,6 +4,8 @@
 #include <map>
 
 #include "core/data/creatures.h"
+#include "core/data/formulas.h"
+#include "core/profile/json_value.h"
 #include "core/profile/profile.h"
 #include "support/host_combat_fixture.h"
 
@@ -158,6 +160,54 @@ TEST_F(HostCombat, LevelUpFillsHealthButADownedHeroStaysDown) {
   EXPECT_GT(host().last_xp_levels, 0);
   EXPECT_DOUBLE_EQ(h->hp, 0);
   EXPECT_TRUE(h->downed);
+}
+
+// Experience from a kill saves the profile only when it brings a level-up: a profile on the
+// joining device whose writes are counted (none reach the disk).
+TEST(KillExperience, OnlyALevelUpSaves) {
+  REQUIRE_PRIVATE_NETNS();
+  int writes = 0;
+  core::ProfileConfig pc;
+  pc.seed = 1;
+  pc.data_dir = "/nonexistent/boramoe-profile";
+  pc.write_file = [&writes](const std::string&, const std::string&) {
+    ++writes;
+    return false;
+  };
+  core::Profile profile(pc);
+  test_support::SessionHub::Options o;
+  o.players = 2;
+  o.profile = [&profile](int device) { return device == 1 ? &profile : nullptr; };
+  test_support::SessionHub hub(o);
+  ASSERT_TRUE(hub.start());
+  hub.step(3);
+  session::World& host = hub.world(0);
+  session::World& client = hub.world(1);
+  const glm::vec3 at = host.lv.nearest_walkable(host.lv.spawn + glm::vec3(1, 0, 1));
+  auto kill_one = [&] {
+    entities::MobSpawnOptions opts;
+    opts.rise = false;
+    Mob* m = host.spawn_mob("zombie", at, opts);
+    ASSERT_NE(m, nullptr);
+    host.kill_mob(*m, 2, {});
+    hub.step(3);
+  };
+
+  const int level0 = profile.level();
+  const int xp0 = client.stats.xp;
+  const int writes0 = writes;
+  kill_one();
+  ASSERT_GT(client.stats.xp, xp0) << "the kill gave experience";
+  EXPECT_EQ(profile.level(), level0);
+  EXPECT_EQ(writes, writes0) << "experience without a level-up saved";
+
+  // One point short of the next level, then a kill: a level-up, and a save.
+  profile.add_xp(core::data::xp_for_level(profile.level()) - core::pjson::to_int(profile.data["xp"], 0) - 1);
+  ASSERT_EQ(profile.level(), level0);
+  kill_one();
+  EXPECT_EQ(profile.level(), level0 + 1);
+  EXPECT_EQ(client.stats.levels, 1);
+  EXPECT_GT(writes, writes0) << "a level-up did not save";
 }
 
 TEST_F(HostCombat, ExplodingBlastGoesOffAfterItsCreatureIsFreed) {

@@ -52,6 +52,11 @@ class Aids : public ::testing::Test {
     w = tree->root()->add_child(std::make_unique<World>(ctx));
     w->build(r);
     ASSERT_NE(w->local_hero, nullptr);
+    // The aids are tested against objectives the test sets; the mission's director would set its own.
+    if (w->director) {
+      w->remove_child(w->director);
+      w->director = nullptr;
+    }
     O = w->lv.nearest_walkable(w->lv.spawn + glm::vec3(1, 0, 1));
     w->local_hero->set_position(O);
     w->local_hero->yaw = 0;  // facing +z

@@ -9,6 +9,7 @@
 
 #include "entities/hazard/hazard.h"
 #include "entities/proj/proj.h"
+#include "entities/prop/prop.h"
 #include "session/wire_records.h"
 #include "support/host_combat_fixture.h"
 
@@ -179,6 +180,68 @@ TEST(ProjectilesHub, EnemyShotsStopOnlyAtShieldsAndHeroes) {
   EXPECT_NEAR(v.end_point().x, v.O.x + 8 - target->radius - 0.35f, 0.05f);
   EXPECT_TRUE(v.hurt.empty());
   EXPECT_LT(h.heroes.get(1)->hp, hp0);
+}
+
+int add_prop(Volley& v, const std::string& type, glm::vec3 off, engine::net::StrMap data = {}) {
+  session::World& h = v.host();
+  const int id = h.new_id();
+  h.bcast("ev_add_prop", {id, type, session::wire::vec(v.O + off), data});
+  v.hub->step(2);
+  return id;
+}
+
+TEST(ProjectilesHub, HeroShotsStrikePropsAndEnemyShotsPassThem) {
+  REQUIRE_PRIVATE_NETNS();
+  struct Case {
+    const char* what;
+    const char* type;
+    double reach;  // flat distance at which the shot meets it
+  };
+  const Case cases[] = {{"breakable", "breakable", 0.8}, {"brew", "brew", 1.0}, {"secret_wall", "secret_wall", 0.8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Volley v(1.0 / 10);  // a fast shot at a low frame rate still meets it where 60 fps would
+    glm::vec3 off(5, 0, 0);
+    engine::net::StrMap data;
+    if (std::string(c.type) == "secret_wall") {
+      const glm::vec3 at = v.O + off;
+      off = glm::vec3(std::floor(at.x) + 0.5f, at.y, std::floor(at.z) + 0.5f) - v.O;
+      // One cell [x, z]; a braced list of one list would be read by some compilers as its copy.
+      engine::net::List cells;
+      cells.emplace_back(engine::net::List{int(std::floor(at.x)), int(std::floor(at.z))});
+      data["cells"] = std::move(cells);
+    }
+    const int id = add_prop(v, c.type, off, data);
+    v.host().spawn_proj("bolt", v.O + glm::vec3(0, 0.6f, off.z), {36, 0, 0}, 0, hero_shot(7));
+    v.fly();
+    ASSERT_EQ(v.ends.size(), 1u);
+    EXPECT_TRUE(v.ends[0][2].as_bool());
+    EXPECT_NEAR(v.end_point().x, v.O.x + off.x - c.reach, 0.05f);
+    entities::Prop* pr = v.host().prop(id);
+    if (std::string(c.type) == "brew") {
+      EXPECT_DOUBLE_EQ(pr->hp, 60 - 7);
+      EXPECT_FALSE(pr->opened);
+    } else {
+      EXPECT_TRUE(pr->opened);
+      EXPECT_TRUE(v.client().prop(id)->opened);
+    }
+  }
+
+  // An enemy arrow flies past a breakable and a cauldron to the hero behind them.
+  Volley v(1.0 / 60);
+  session::World& h = v.host();
+  v.place(1, {8, 0, 0});
+  v.place(2, {0, 0, 9});
+  const int pot = add_prop(v, "breakable", {3, 0, 0});
+  const int brew = add_prop(v, "brew", {5, 0, 0});
+  entities::ProjOptions o;
+  o.dmg = 2;
+  h.spawn_proj("arrow", v.O + glm::vec3(0, 1.0f, 0), {20, 0, 0}, 1, o);
+  v.fly();
+  ASSERT_EQ(v.ends.size(), 1u);
+  EXPECT_NEAR(v.end_point().x, v.O.x + 8 - h.heroes.get(1)->radius - 0.35f, 0.05f);
+  EXPECT_FALSE(h.prop(pot)->opened);
+  EXPECT_DOUBLE_EQ(h.prop(brew)->hp, 60);
 }
 
 TEST(ProjectilesHub, RisingCreaturesAreNeverHit) {

@@ -6,7 +6,8 @@
 //
 // The hub plays the game flow's part: it builds a World for every level load a device receives
 // and reports loading done, unless the test holds that device "loading"; it adds and removes
-// heroes as the player registry changes. Tests use it with REQUIRE_PRIVATE_NETNS().
+// heroes as the player registry changes. Clients may also join later (Options::late, join).
+// Tests use it with REQUIRE_PRIVATE_NETNS().
 #pragma once
 #include <algorithm>
 #include <functional>
@@ -31,10 +32,15 @@ class SessionHub {
     engine::net::LocalNet::Options link{};
     // An overlay for each World a device builds; none when unset.
     std::function<std::unique_ptr<session::HudNode>(int device)> make_hud;
+    // The sound service each World a device builds plays through; none when unset.
+    std::function<core::audio::Sfx*(int device)> sfx;
+    // The last `late` clients are not joined by start(); join(i) brings each in later.
+    int late = 0;
     // Reshapes every device's generated level and mission record alike (WorldContext::shape_level).
     std::function<void(session::World&)> shape_level;
-    // A device's sound service (may be null); it must outlive the hub.
-    std::function<core::audio::Sfx*(int device)> sfx;
+    // A device's profile (owned by the test); the World's own blank profile when unset or null.
+    std::function<core::Profile*(int device)> profile;
+    std::function<void(int device, int ms)> vibrate;  // a device's vibration; none when unset
   };
 
   struct Device {
@@ -61,12 +67,16 @@ class SessionHub {
     Device& host = devices[0];
     if (!host.net->host()) return false;
     host.net->broadcast_load(opt.level.kind, opt.level.mission, opt.level.seed, opt.level.diff);
-    for (std::size_t i = 1; i < devices.size(); ++i) {
-      devices[i].net->join("in-process");
-      if (!run_until([&] { return devices[i].world && (devices[i].hold_loaded || host.net->ready_peers.count(peer(int(i)))); }))
-        return false;
-    }
+    for (std::size_t i = 1; i + std::size_t(std::max(opt.late, 0)) < devices.size(); ++i)
+      if (!join(int(i))) return false;
     return host.world != nullptr;
+  }
+
+  // Joins client device i to the room, to the point where it is ready on the host (or holding).
+  bool join(int i) {
+    Device& d = devices[std::size_t(i)];
+    d.net->join("in-process");
+    return run_until([&] { return d.world && (d.hold_loaded || devices[0].net->ready_peers.count(peer(i))); });
   }
 
   // One lock-step frame: every device polls its link, then steps its tree, host first.
@@ -134,9 +144,11 @@ class SessionHub {
     }
     session::WorldContext ctx;
     ctx.net = d.net.get();
+    if (opt.profile) ctx.profile = opt.profile(i);
+    if (opt.sfx) ctx.sfx = opt.sfx(i);
+    if (opt.vibrate) ctx.vibrate = [this, i](int ms) { opt.vibrate(i, ms); };
     if (opt.make_hud) ctx.make_hud = [this, i](session::World&) { return opt.make_hud(i); };
     ctx.shape_level = opt.shape_level;
-    if (opt.sfx) ctx.sfx = opt.sfx(i);
     auto w = std::make_unique<session::World>(ctx);
     w->set_pause_mode(engine::PauseMode::STOP);
     d.world = d.tree->root()->add_child(std::move(w));

@@ -7,6 +7,7 @@
 #include "core/net/net.h"
 #include "session/world.h"
 #include "support/screen_fixture.h"
+#include "ui/screens/arena_end_screen.h"
 #include "ui/screens/results_screen.h"
 
 namespace {
@@ -131,7 +132,12 @@ TEST_F(Messages, ResultsNeverPauseAndClosingBringsThePlayBack) {
   hud->show_arena_end(2, "친구", {{1, 1}, {2, 3}}, {{1, "나"}, {2, "친구"}});
   EXPECT_EQ(hud->screen_name(), "arena_end");
   EXPECT_FALSE(tree.paused());
-  EXPECT_NE(label(hud->screen(), "친구  3  ★"), nullptr);
+  // The real arena end screen, with the winner and its wins.
+  auto* end = dynamic_cast<ui::ArenaEndScreen*>(hud->screen());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->title_lbl->text(), "친구 우승!");
+  EXPECT_NE(label(end->rows(), "3승"), nullptr);
+  EXPECT_FALSE(hud->controls()->enabled);
 }
 
 TEST_F(Messages, OnlineNothingPauses) {

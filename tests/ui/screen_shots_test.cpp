@@ -1,5 +1,6 @@
 // The inventory's hero preview rendered headless, and full screenshots of the inventory and the
-// blacksmith at 1280 × 720 (saved under the build's test-data folder for a look).
+// blacksmith at 1280 × 720, and the arena end screen (saved under the build's test-data folder
+// for a look).
 #include <filesystem>
 #include <set>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene_renderer.h"
 #include "support/screen_fixture.h"
+#include "ui/screens/arena_end_screen.h"
 #include "ui/screens/hero_preview.h"
 #include "ui/screens/inventory_screen.h"
 #include "ui/screens/shop_screen.h"
@@ -131,6 +133,26 @@ TEST_F(ShotTest, InventoryAndBlacksmithScreenshots) {
   frame();
   frame();
   ASSERT_TRUE(draw().save_png(out("blacksmith.png")));
+}
+
+TEST_F(ShotTest, ArenaEndScreenShowsTheCrownAndTheRows) {
+  auto* a = add<ui::ArenaEndScreen>(shot_services());
+  a->setup(&host, 1, "라별", {{1, 3}, {-1, 1}}, ui::ArenaNames{{{1, "라별"}, {-1, "챔피언"}}, {}});
+  frame();
+  frame();
+  const engine::Image img = draw();
+  ASSERT_TRUE(img.save_png(out("arena_end.png")));
+  // The crown is drawn: its box holds gold pixels, which the panel's dark fill has none of.
+  auto crowns = all<engine::TextureRect>(a, [](const engine::TextureRect& t) { return t.name() == "Crown"; });
+  ASSERT_EQ(crowns.size(), 1u);
+  const auto r = crowns[0]->global_rect();
+  int gold = 0;
+  for (int y = int(r.y); y < int(r.y + r.h); ++y)
+    for (int x = int(r.x); x < int(r.x + r.w); ++x) {
+      const auto c = img.get(x, y);
+      gold += c.r > 180 && c.g > 120 && c.b < 120;
+    }
+  EXPECT_GT(gold, 200);
 }
 
 }  // namespace

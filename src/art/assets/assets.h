@@ -102,6 +102,10 @@ class Assets {
   // ---- Run-wide effect resources: made on first request, shared by every later session ----
   // The edge-1 cube centred on the origin (particles, lightning segments, beams).
   const engine::MeshRef& unit_cube();
+  // The boxes of shots and ground hazards: one material per colour and glow strength. A glow above
+  // 0 is unshaded, in the colour times the glow; 0 is lit. None of them is ever tinted.
+  engine::MaterialRef box_material(const engine::Color& color, float glow = 0.0f);
+  size_t box_material_count() const { return _box_cache.size(); }
   // The lightning bolts' unshaded pale blue; has_lightning_material() tells whether a bolt has
   // been drawn in this run yet (the effect warm-up draws one only then).
   const engine::MaterialRef& lightning_material();
@@ -109,6 +113,9 @@ class Assets {
   // Beams: one unshaded material per colour and alpha (blended below alpha 1).
   engine::MaterialRef beam_material(const engine::Color& color);
   size_t beam_material_count() const { return _beam_cache.size(); }
+  // Props: one lit material per colour (sRGB) and emission strength, shared by every prop.
+  engine::MaterialRef lit_material(const engine::Color& color, float emission = 0.0f);
+  size_t lit_material_count() const { return _lit_cache.size(); }
 
   size_t icon_count() const { return _icon_cache.size(); }
   size_t skin_count() const { return _skin_cache.size(); }
@@ -131,15 +138,22 @@ class Assets {
   std::map<std::string, ModelMesh> _model_cache;
   std::map<std::string, engine::MeshRef> _model_mesh_cache;
   std::map<std::string, engine::MeshRef> _item_cache;
+  std::map<std::array<int, 4>, engine::MaterialRef> _box_cache;
   engine::MeshRef _unit_cube;
   engine::MaterialRef _lightning;
   std::map<std::array<int, 4>, engine::MaterialRef> _beam_cache;
+  std::map<std::array<int, 4>, engine::MaterialRef> _lit_cache;
 };
 
 // The geometry of Assets::unit_cube(), for callers that run without the registry.
 engine::MeshData unit_cube_data();
+// The material of Assets::box_material(), made afresh.
+engine::MaterialRef make_box_material(const engine::Color& color, float glow);
 // The materials of Assets::lightning_material() and beam_material(), made afresh.
 engine::MaterialRef make_lightning_material();
 engine::MaterialRef make_beam_material(const engine::Color& color);
+// The material of Assets::lit_material(), made afresh: albedo the colour, no highlight
+// (roughness 1), glowing in the same colour times `emission` when that is above 0.
+engine::MaterialRef make_lit_material(const engine::Color& color, float emission);
 
 }  // namespace art

@@ -6,9 +6,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "art/assets/assets.h"
 #include "engine/rng.h"
+#include "entities/box_look.h"
 #include "entities/hero/hero.h"
 #include "entities/session.h"
+#include "world/view/prop_mesher.h"
 
 namespace entities {
 
@@ -53,9 +56,17 @@ void Hazard::setup(Session* w, int hazard_id, const std::string& ty, glm::vec3 p
   auto dur_or = [&](double d) { return p.dur && std::isfinite(*p.dur) ? *p.dur : d; };
   auto speed_or = [&](double d) { return p.speed && std::isfinite(*p.speed) && *p.speed > 0 ? *p.speed : d; };
 
+  art::Assets* a = w->assets();
   if (type == "bomb_pillar") {
     _telegraph(r, {1, 0.55f, 0.15f, 0.95f}, delay + 0.1, 0.25, true, 0);
-    _piece("Pillar", {0, -2.2f, 0});
+    engine::Node3D* pillar = _piece("Pillar", {0, -2.2f, 0});
+    auto* mesh = pillar->make_child<engine::MeshInstance3D>("PillarMesh");
+    if (a) {
+      world::PropMesher pm(a->tiles);
+      pm.box({-0.45f, 0, -0.45f}, {0.45f, 2.2f, 0.45f}, "blackstone", "cracked_brick");
+      if (auto data = pm.build()) mesh->set_mesh(engine::Mesh::make(std::move(*data)));
+      mesh->set_material_override(a->mat_terrain_plain);
+    }
     dur = delay + 0.2;
   } else if (type == "fang") {
     _telegraph(r, {0.75f, 0.4f, 1.0f, 0.9f}, delay, 0.2, true, 0);
@@ -63,11 +74,12 @@ void Hazard::setup(Session* w, int hazard_id, const std::string& ty, glm::vec3 p
   } else if (type == "mine" || type == "tnt") {
     const engine::Color c = type == "mine" ? engine::Color{1, 0.2f, 0.15f, 0.95f} : engine::Color{1, 0.6f, 0.2f, 0.9f};
     _telegraph(r, c, delay + 0.1, 0.22, true, 1.0);
-    _piece("Mine", {0, 0.1f, 0});
+    // A glowing box shows its glow colour: unshaded, the base colour never shows.
+    add_box(*_piece("Mine", {0, 0.1f, 0}), a, "MineBox", {0.4f, 0.2f, 0.4f}, {0, 0, 0}, {1, 0.1f, 0.05f}, 2.0f);
     dur = delay + 0.1;
   } else if (type == "void_slug") {
     _telegraph(r, {0.7f, 0.25f, 1.0f, 0.95f}, delay + 0.1, 0.25, true, 0);
-    _piece("Slug", {0, 14.0f, 0});
+    add_box(*_piece("Slug", {0, 14.0f, 0}), a, "SlugBox", glm::vec3(0.6f), {0, 0, 0}, {0.7f, 0.2f, 1.0f}, 2.0f);
     dur = delay + 0.1;
   } else if (type == "fire_ring") {
     speed = speed_or(RING_SPEED);
@@ -76,7 +88,9 @@ void Hazard::setup(Session* w, int hazard_id, const std::string& ty, glm::vec3 p
   } else if (type == "rot_beam") {
     speed = p.speed && std::isfinite(*p.speed) ? *p.speed : BEAM_SPEED;
     _telegraph(2.0, {0.7f, 0.3f, 1.0f, 0.9f}, delay, 0.3, true, 0);
-    for (int k = 0; k < n; ++k) _piece("Beam", {0, 1.0f, 0}, false);
+    for (int k = 0; k < n; ++k)
+      add_box(*_piece("Beam", {0, 1.0f, 0}, false), a, "BeamBox", {0.5f, 0.5f, float(r)}, {0, 0, 0},
+              {0.85f, 0.5f, 1.0f}, 1.0f);
     dur = delay + dur_or(BEAM_DUR);
   } else if (type == "poison_cloud") {
     if (!has_dmg) dmg = CLOUD_DMG, has_dmg = true;
@@ -85,11 +99,11 @@ void Hazard::setup(Session* w, int hazard_id, const std::string& ty, glm::vec3 p
   } else if (type == "area_heal") {
     dur = dur_or(AREA_DUR);
     _telegraph(r, {1.0f, 0.45f, 0.6f, 0.85f}, dur, 0.25, false, 1.0);
-    _piece("Totem", {-0.15f, 0.1f, 0});
+    add_item(*_piece("Totem", {-0.15f, 0.1f, 0}), a, "TotemItem", "totem_regen", 1.3f, {0, 0, 0});
   } else if (type == "area_shield") {
     dur = dur_or(AREA_DUR);
     _telegraph(r, {1.0f, 0.85f, 0.3f, 0.9f}, dur, 0.3, false, 1.0);
-    _piece("Totem", {-0.15f, 0.1f, 0});
+    add_item(*_piece("Totem", {-0.15f, 0.1f, 0}), a, "TotemItem", "totem_shield", 1.3f, {0, 0, 0});
   } else {
     dur = 0;  // an unknown type shows nothing and leaves in its first frame
   }
@@ -121,7 +135,8 @@ void Hazard::_step_pillar() {
 
 void Hazard::_step_fang() {
   if (fired || t < delay) return;
-  _piece("Fang", {0, 0.6f, 0});
+  add_box(*_piece("Fang", {0, 0.6f, 0}), world->assets(), "FangBox", {0.5f, 1.2f, 0.5f}, {0, 0, 0},
+          {0.55f, 0.5f, 0.45f});
   if (FX* pool = world->fx()) pool->burst(position() + glm::vec3(0, 0.3f, 0), {0.6f, 0.5f, 0.4f}, 6, 2.5f, 0.1f, 0.4f);
   _strike(0.6, false);
 }

@@ -5,9 +5,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "art/assets/assets.h"
+#include "art/item_mesher.h"
 #include "core/data/items.h"
 #include "core/profile/profile.h"
 #include "engine/rng.h"
+#include "engine/scene/mesh_instance.h"
 #include "entities/fx/fx.h"
 #include "entities/hero/hero.h"
 #include "entities/session.h"
@@ -39,6 +42,33 @@ double Pickup::scale_of(const std::string& k) {
   return 0.55;
 }
 
+engine::Color Pickup::beam_color(int rarity) {
+  // The same three colours as the interface's rarity palette.
+  static constexpr engine::Color RARITY[3] = {
+      {0.92f, 0.92f, 0.92f, BEAM_ALPHA}, {0.3f, 0.9f, 0.85f, BEAM_ALPHA}, {1.0f, 0.6f, 0.18f, BEAM_ALPHA}};
+  return RARITY[rarity >= 0 && rarity < 3 ? rarity : 0];
+}
+
+void Pickup::_build_model() {
+  auto holder = std::make_unique<engine::Node3D>("Spin");
+  holder->set_scale(glm::vec3(float(scale_of(kind))));
+  spin = add_child(std::move(holder));
+  art::Assets* a = world ? world->assets() : nullptr;
+  if (!a) return;
+  // The middle of the 16 by 16 icon on the spin axis (the mesh origin is the weapon grip).
+  auto* mi = spin->make_child<engine::MeshInstance3D>(a->item_mesh(icon_of(kind, item)), "Icon");
+  mi->set_material_override(art::ItemMesher::material());
+  mi->set_position({-(8.0f - 2.5f) * art::ItemMesher::PX, -(13.5f - 8.0f) * art::ItemMesher::PX, 0.0f});
+  if (kind != "item") return;
+  const int rarity = item.is_object() ? core::pjson::to_int(core::pjson::get(item, "rarity"), 0) : 0;
+  auto* b = make_child<engine::MeshInstance3D>(a->unit_cube(), "Beam");
+  b->set_material_override(a->beam_material(beam_color(rarity)));
+  b->set_cast_shadow(engine::ShadowCasting::OFF);
+  b->set_position({0.0f, 1.4f, 0.0f});
+  b->set_scale({0.14f, 3.2f, 0.14f});
+  beam = b;
+}
+
 void Pickup::setup(Session* w, const std::string& k, glm::vec3 p, const PickupData& data) {
   world = w;
   kind = k;
@@ -52,6 +82,7 @@ void Pickup::setup(Session* w, const std::string& k, glm::vec3 p, const PickupDa
   } else {
     vel = {0.0f, 4.5f, 0.0f};
   }
+  _build_model();
 }
 
 void Pickup::_fall(double delta) {

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/profile/json_value.h"
+#include "engine/color.h"
 #include "engine/scene/node3d.h"
 #include "entities/records/spawn_records.h"
 
@@ -49,9 +50,14 @@ class Pickup : public engine::Node3D {
   // The icon id and scale of a kind (items: the item row's icon, "star" without one).
   static std::string icon_of(const std::string& kind, const core::pjson::Json& item);
   static double scale_of(const std::string& kind);
+  // The light of an item's rarity (0 common, 1 rare, 2 unique; anything else common), the
+  // interface's rarity colours at the beam's alpha.
+  static engine::Color beam_color(int rarity);
+  static constexpr float BEAM_ALPHA = 0.55f;
 
  private:
   void _fall(double delta);
+  void _build_model();
 };
 
 }  // namespace entities

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/rng.h"
+#include "entities/box_look.h"
 #include "entities/ent.h"
 #include "entities/fx/fx.h"
 #include "entities/session.h"
@@ -43,7 +44,38 @@ void Proj::setup(Session* w, int proj_id, const std::string& k, glm::vec3 pos, g
     target_pos = *o.target;
     flight = o.flight;
   }
+  _build_look();
   orient();
+}
+
+void Proj::_build_look() {
+  art::Assets* a = world ? world->assets() : nullptr;
+  using engine::Color;
+  auto box = [&](const char* name, glm::vec3 size, glm::vec3 at, Color c, float glow = 0.0f) {
+    pieces.push_back(add_box(*this, a, name, size, at, c, glow));
+  };
+  auto cube = [&](float edge, Color c, float glow = 0.0f) { box("Body", glm::vec3(edge), glm::vec3(0.0f), c, glow); };
+  if (kind == "arrow" || kind == "bolt") {
+    box("Shaft", {0.06f, 0.06f, 0.8f}, {0, 0, 0}, Color::hex("#8a6a40"));
+    if (has_fx("burn_arrow")) box("Tip", {0.12f, 0.12f, 0.14f}, {0, 0, -0.42f}, {1.0f, 0.6f, 0.1f}, 2.0f);
+    else box("Tip", {0.12f, 0.12f, 0.14f}, {0, 0, -0.42f}, Color::hex("#d0d0d0"));
+    box("Fletching", {0.18f, 0.02f, 0.2f}, {0, 0, 0.35f}, Color::hex("#f0f0f0"));
+    if (has_fx("firework")) box("Rocket", {0.16f, 0.16f, 0.3f}, {0, 0, 0.1f}, Color::hex("#e03030"), 0.5f);
+  } else if (kind == "web") {
+    cube(0.45f, {0.92f, 0.92f, 0.92f});
+  } else if (kind == "orb") {
+    cube(0.35f, {0.4f, 1.0f, 0.5f}, 2.0f);
+  } else if (kind == "soul_orb") {
+    cube(0.5f, {0.3f, 1.0f, 0.8f}, 2.5f);
+  } else if (kind == "magic_bolt") {
+    cube(0.4f, {0.8f, 0.3f, 1.0f}, 2.5f);
+  } else if (kind == "spit") {
+    cube(0.18f, {0.95f, 0.95f, 0.85f});
+  } else if (kind == "snowball") {
+    cube(0.22f, {1.0f, 1.0f, 1.0f});
+  } else if (kind == "poison_potion" || kind == "tnt") {
+    pieces.push_back(add_item(*this, a, "Item", kind == "tnt" ? "tnt" : "potion_strength", 0.6f, {-0.2f, -0.3f, 0}));
+  }
 }
 
 void Proj::orient() {

@@ -51,6 +51,7 @@ class Proj : public engine::Node3D {
   double travelled = 0;
   glm::vec3 last_pos{0.0f};    // where this frame's step began (the swept hit test)
   glm::vec3 spin{0.0f};        // tumble of a lobbed flight
+  std::vector<engine::Node3D*> pieces;  // the look, in the kind's order (forward is -z)
 
   bool has_fx(const char* name) const { return fx.count(name) != 0; }
   double fx_value(const char* name, double absent = 0.0) const {
@@ -69,6 +70,7 @@ class Proj : public engine::Node3D {
 
  private:
   void _trail();
+  void _build_look();
 };
 
 }  // namespace entities

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/box_model.h"
 #include "engine/rng.h"
 #include "entities/fx/fx.h"
 #include "entities/session.h"
@@ -46,6 +47,7 @@ void Prop::setup(Session* w, int pid, const std::string& t, glm::vec3 p, const P
   if (w && t == "chest") set_rotation({0.0f, float(M_PI / 4 + w->cosmetic_rng().R(-0.25, 0.25)), 0.0f});
   if (w && t == "breakable") set_rotation({0.0f, float(w->cosmetic_rng().R(0.0, 2.0 * M_PI)), 0.0f});
   if (t == "npc") set_rotation({0.0f, float(M_PI / 4), 0.0f});
+  _build_model();
 }
 
 std::string Prop::interact_text() const {
@@ -101,8 +103,15 @@ void Prop::process(double delta) {
   if (type == "chest" && opened) {
     lid_angle += (LID_OPEN - lid_angle) * std::min(1.0, LID_RATE * delta);
     if (lid) lid->set_rotation({float(lid_angle), 0.0f, 0.0f});
+  } else if (type == "npc") {
+    _pose_character();
   } else if (type == "cage" && cheer_t >= 0 && !prisoner_gone) {
     cheer_t += delta;
+    if (npc) {
+      const float wave = float(0.3 * std::sin(12 * cheer_t));
+      npc->rot("arm_r", {-2.8f + wave, 0.0f, 0.2f});
+      npc->rot("arm_l", {-2.8f - wave, 0.0f, -0.2f});
+    }
     if (cheer_t >= CHEER_TIME) {
       prisoner_gone = true;
       if (fx) fx->poof(at + glm::vec3(0, 1.0f, 0), 12);

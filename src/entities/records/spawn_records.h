@@ -59,6 +59,7 @@ struct FxData {
   std::optional<engine::Color> c;
   std::optional<glm::vec3> to;
   std::optional<double> dur;
+  bool crit = false;  // a "hit" that was critical
 };
 
 }  // namespace entities

@@ -7,6 +7,7 @@
 #include "session/world.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/stand_in_screen.h"
+#include "ui/screens/arena_end_screen.h"
 #include "ui/screens/inventory_screen.h"
 #include "ui/screens/map_screen.h"
 #include "ui/screens/mission_screen.h"
@@ -107,12 +108,10 @@ void Hud::show_results(bool success, const ResultStats& stats) {
 void Hud::show_arena_end(int winner, const std::string& wname, const std::map<int, int>& score,
                          const std::map<int, std::string>& names) {
   close_screen();
-  std::vector<std::string> lines = {wname.empty() ? "무승부" : wname + " 승리!"};
-  for (const auto& [pid, s] : score) {
-    auto it = names.find(pid);
-    lines.push_back((it == names.end() ? "?" : it->second) + "  " + std::to_string(s) + (pid == winner ? "  ★" : ""));
-  }
-  _show_screen(std::make_unique<StandInScreen>("arena_end", std::move(lines)), "arena_end");
+  auto screen = std::make_unique<ArenaEndScreen>(_services);
+  ArenaEndScreen* a = screen.get();
+  _show_screen(std::move(screen), "arena_end");
+  a->setup(this, winner, wname, score, ArenaNames{names, {}});
 }
 
 }  // namespace ui

@@ -1,5 +1,5 @@
-// StandInScreen: a full-window placeholder for a screen that is not built yet (now only the
-// arena-end screen): its lines in a centred panel and a button that closes it.
+// StandInScreen: a full-window placeholder for a screen name without a screen of its own: its
+// lines in a centred panel and a button that closes it.
 // It keeps the screen contract (setup with the overlay, closes through it).
 #pragma once
 #include <string>

@@ -78,6 +78,11 @@ class ScreenSession {
   // The underground floor being played (0 when the level is no floor) and the difficulty.
   virtual int deep_floor() const { return 0; }
   virtual int difficulty() const { return 1; }
+
+  // ---- the arena end screen ----
+  // This device's player id (1 on the host and offline) and the session's launch id.
+  virtual int my_id() const { return 1; }
+  virtual std::string mission_id() const { return ""; }
 };
 
 // The overlay as the screens see it (the screen contract: close, open another, reach the session).

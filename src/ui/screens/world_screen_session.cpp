@@ -97,5 +97,7 @@ std::vector<MapHero> WorldScreenSession::map_heroes() const {
 int WorldScreenSession::deep_floor() const { return _world.deep_floor; }
 
 int WorldScreenSession::difficulty() const { return _world.diff; }
+int WorldScreenSession::my_id() const { return _world.my_id(); }
+std::string WorldScreenSession::mission_id() const { return _world.mission_id; }
 
 }  // namespace ui

@@ -41,6 +41,8 @@ class WorldScreenSession : public ScreenSession {
   std::vector<MapHero> map_heroes() const override;
   int deep_floor() const override;
   int difficulty() const override;
+  int my_id() const override;
+  std::string mission_id() const override;
 
  private:
   session::World& _world;
