@@ -304,6 +304,8 @@ void Game::_on_players_changed() {
 void Game::_on_disconnected(const std::string& message) {
   show_title();
   if (title) title->show_message(message);
+  // Unattended co-op runs watch for this line to see a client back at the title.
+  engine::log_f("net", "back at the title: %s", message.c_str());
 }
 
 void Game::handle_action(const std::string& action) {

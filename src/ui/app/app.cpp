@@ -37,6 +37,7 @@
 #include "ui/screens/map_pictures.h"
 #include "ui/panels/title_panels.h"
 #include "ui/title/title_screen.h"
+#include "ui/tools/frame_stats.h"
 #include "ui/tools/frame_timers.h"
 #include "ui/tools/image_tools.h"
 #include "ui/tools/model_gallery.h"
@@ -265,33 +266,43 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
   int exit_code = 0;
   engine::Canvas canvas;
   auto capture = [renderer] { return renderer ? renderer->capture() : engine::Image(); };
+  tools::FrameStats frame_stats;
+  auto frame_start = Clock::now();
   while (running && !tree.quit_requested()) {
     input.new_frame();
     double dt = step;
-    if (!headless) {
-      bool ui_took_key = false;
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) {
-          tree.notify_all(engine::NOTIFY_CLOSE_REQUEST);
-          running = false;
-          closed = true;
-        } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-          tree.notify_all(engine::NOTIFY_APP_PAUSED);
-        } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
-          tree.notify_all(engine::NOTIFY_APP_RESUMED);
-        } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-          tree.notify_all(engine::NOTIFY_BACK_REQUEST);
-        }
-        const bool took = ui_input.feed(*ui_root, e);
-        if (took && (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN)) ui_took_key = true;
-        input.handle_event(e);
+    double paced_wait = 0.0;  // seconds this frame slept to keep to the wall clock
+    bool ui_took_key = false;
+    // Every platform event goes this one way, whether SDL or a scripted run supplies it.
+    auto deliver = [&](const SDL_Event& e) {
+      if (e.type == SDL_QUIT) {
+        tree.notify_all(engine::NOTIFY_CLOSE_REQUEST);
+        running = false;
+        closed = true;
+      } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+        tree.notify_all(engine::NOTIFY_APP_PAUSED);
+      } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+        tree.notify_all(engine::NOTIFY_APP_RESUMED);
+      } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        tree.notify_all(engine::NOTIFY_BACK_REQUEST);
       }
-      // Play keys that no widget took; repeats never count as presses.
-      if (!ui_took_key)
-        for (const char* action : {"pause", "inventory", "map"})
-          if (input.pressed(action)) game->handle_action(action);
-
+      const bool took = ui_input.feed(*ui_root, e);
+      if (took && (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN)) ui_took_key = true;
+      input.handle_event(e);
+    };
+    if (!headless) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) deliver(e);
+    } else if (options.script) {
+      ScriptFrame f{*game, *ui_root, game_clock, tree.frame(), deliver, bot};
+      options.script(f);
+      if (f.quit) running = false;
+    }
+    // Play keys that no widget took; repeats never count as presses.
+    if (!ui_took_key)
+      for (const char* action : {"pause", "inventory", "map"})
+        if (input.pressed(action)) game->handle_action(action);
+    if (!headless) {
       const auto now = Clock::now();
       dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
       last = now;
@@ -300,7 +311,18 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     } else if (options.paced) {
       // Linked headless processes keep to the wall clock so their links see a real pace.
       last += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
+      const auto before_wait = Clock::now();
       std::this_thread::sleep_until(last);
+      paced_wait = std::chrono::duration<double>(Clock::now() - before_wait).count();
+    }
+    // Unattended runs report real frame times (a hung or crawling frame shows here, not in dt).
+    if (bot) {
+      const auto frame_now = Clock::now();
+      // A paced run's own wait is not the frame's work.
+      const double elapsed = std::chrono::duration<double>(frame_now - frame_start).count();
+      const std::string fl = frame_stats.frame(elapsed - paced_wait, elapsed);
+      frame_start = frame_now;
+      if (!fl.empty()) engine::log_line("frames", fl.substr(9));
     }
     net.process(dt);
     if (sfx) sfx->update(dt);
@@ -315,12 +337,18 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
       canvas.end();
       renderer->draw_canvas(canvas);
       renderer->end_frame(!window->headless());
+    } else {
+      // Nothing is drawn, but the interface still lays out, runs its own clock and learns where
+      // its controls are, so pointer events reach them as on a screen.
+      canvas.begin(0, 0, ui_root->ui_scale());
+      ui_root->draw(canvas);
+      canvas.end();
     }
     if (timers.tick(dt, capture)) {
       exit_code = timers.exit_code();
       running = false;
     }
-    if (headless && results_hud(*game)) running = false;
+    if (headless && !options.script && results_hud(*game)) running = false;  // a script goes on by itself
   }
   if (options.report) {
     RunReport& r = *options.report;

@@ -9,10 +9,19 @@
 // screen opens or after --quit-after= (or --frames=) game seconds.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
+
+union SDL_Event;
+namespace core::game {
+class Game;
+}
+namespace engine {
+class UiRoot;
+}
 
 namespace ui::app {
 
@@ -25,12 +34,27 @@ struct RunReport {
   uint64_t frames = 0;    // frames run
 };
 
+// A scripted headless run's frame: the script sees the game and the interface and acts only
+// through `send`, which delivers an event exactly as the window's events are delivered (the
+// widgets, then the input actions, then the play keys no widget took).
+struct ScriptFrame {
+  const core::game::Game& game;
+  engine::UiRoot& ui;
+  double game_time;
+  uint64_t frame;
+  std::function<void(const SDL_Event&)> send;
+  bool& bot;          // the autopilot switch, read by each session as it is built
+  bool quit = false;  // set to end the run after this frame
+};
+
 struct RunOptions {
   bool headless = false;
   double step = 1.0 / 60.0;     // headless: every frame lasts exactly this long (game seconds)
   bool paced = false;           // headless: wait out each step on the wall clock (linked processes)
   glm::ivec2 screen{1280, 720}; // headless: the interface's screen size in pixels
   RunReport* report = nullptr;  // headless: filled in when the run ends
+  // headless: called once a frame, before the frame's play keys and step.
+  std::function<void(ScriptFrame&)> script;
 };
 
 // The whole program; returns the process exit code. `command_line` is argv without the program

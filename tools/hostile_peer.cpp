@@ -1,0 +1,384 @@
+// hostile_peer: a misbehaving co-op client for robustness runs. It joins a hosted game over the
+// real link, registers and reports its level loaded like a real device, then for a bounded time
+// sends every session call in broken forms, one kind of fault after another:
+//   bytes     random bytes, and call headers with garbage after them
+//   unknown   calls no device knows
+//   host      host events and host-only session calls, sent by a client
+//   types     every call with each argument of a wrong type
+//   arity     every call with an argument missing and one too many
+//   forged    requests and hero messages naming another peer
+//   range     requests with values no gear can produce: not finite, huge, negative, long texts
+// Each kind is sent in a burst of its own, a little over a second apart, so that the host's
+// rate-limited diagnostics show every kind. Meanwhile it checks what the host sends back: every
+// number finite, creature snapshots whole and of a sane size, lives within bounds.
+//
+//   hostile_peer [--addr=127.0.0.1] [--seconds=20] [--seed=1]
+//
+// Prints "[hostile] ..." lines and ends 0 when it got in, was sent the level, and every reply
+// was sane; 1 otherwise; 2 on a wrong argument. Run it only inside a network namespace.
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/net/call.h"
+#include "engine/net/link.h"
+#include "session/call_gate.h"
+#include "session/calls.h"
+#include "session/snapshot.h"
+#include "support/session_call_examples.h"
+
+namespace {
+
+using engine::net::Arg;
+using engine::net::Bytes;
+using engine::net::CallSpec;
+using engine::net::Link;
+using engine::net::List;
+using engine::net::StrMap;
+using engine::net::Type;
+using engine::net::Value;
+using engine::net::Vec3;
+using Clock = std::chrono::steady_clock;
+
+constexpr uint16_t PORT = 24680;
+constexpr double BURST_GAP = 1.3;  // the host's diagnostics show a few lines a second
+constexpr int MAX_LIVES = 99;
+constexpr std::size_t MAX_CREATURES = 2000;
+constexpr double MAX_HP = 1e6;
+
+const char* const KINDS[] = {"bytes", "unknown", "host", "types", "arity", "forged", "range"};
+
+struct Options {
+  std::string addr = "127.0.0.1";
+  double seconds = 20.0;
+  unsigned seed = 1;
+};
+
+bool starts_with(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    char* end = nullptr;
+    if (starts_with(a, "--addr=")) {
+      o.addr = a.substr(7);
+    } else if (starts_with(a, "--seconds=")) {
+      o.seconds = std::strtod(a.c_str() + 10, &end);
+      if (!end || *end || !(o.seconds > 0) || o.seconds > 3600) {
+        std::fprintf(stderr, "hostile_peer: --seconds= needs a number of seconds up to 3600, not \"%s\"\n",
+                     a.c_str() + 10);
+        return false;
+      }
+    } else if (starts_with(a, "--seed=")) {
+      o.seed = unsigned(std::strtoul(a.c_str() + 7, &end, 10));
+      if (!end || *end) {
+        std::fprintf(stderr, "hostile_peer: --seed= needs a whole number\n");
+        return false;
+      }
+    } else {
+      std::fprintf(stderr, "hostile_peer: unknown argument \"%s\"\n", a.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// What a well-behaved client would send, with its own peer id where the call names one.
+struct Base {
+  std::string name;
+  List args;
+  bool from_host;
+};
+
+void name_peer(Base& b, int id) {
+  const session::SessionCall* c = session::session_call(b.name);
+  if (!c || c->group == session::CallGroup::Event) return;
+  Value& at = b.args[std::size_t(c->peer_arg)];
+  if (c->peer_key.empty())
+    at = id;
+  else
+    at.str_map_mut()[std::string(c->peer_key)] = id;
+}
+
+// A value that is not of the declared type (nil where anything goes).
+Value wrong_for(Arg a) {
+  switch (a) {
+    case Arg::Int: return Value("seven");
+    case Arg::Number: return Value("3.5");
+    case Arg::Str: return Value(7);
+    case Arg::Bool: return Value("yes");
+    case Arg::Vec2:
+    case Arg::Vec3: return Value(1.5);
+    case Arg::Bytes: return Value("bytes");
+    case Arg::List: return Value(12);
+    case Arg::IntMap:
+    case Arg::StrMap:
+    case Arg::Map: return Value(List{1, 2});
+    case Arg::Any: return Value();
+  }
+  return Value();
+}
+
+// Values no client's gear can produce, for one argument.
+std::vector<Value> out_of_range(const Value& v) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  switch (v.type()) {
+    case Type::Float: return {nan, inf, -inf, 1e12, -1e12};
+    case Type::Int: return {Value(int64_t(1) << 62), Value(-(int64_t(1) << 62)), -1};
+    case Type::Vec3: return {Vec3{float(nan), 0, 0}, Vec3{1e30f, 1e30f, 1e30f}, Vec3{float(inf), 0, float(-inf)}};
+    case Type::Str: return {std::string(5000, 'x'), std::string("\x7f\x01")};
+    default: return {};
+  }
+}
+
+class Peer {
+ public:
+  explicit Peer(const Options& o) : _o(o), _rng(o.seed) {
+    for (const session::SessionCall& c : session::session_calls()) {
+      CallSpec s = c.spec;
+      s.call_local = false;
+      std::string name = s.name;
+      _link.register_call(s, [this, name](int, const List& args) { _check_reply(name, args); });
+    }
+    _link.register_call({"rpc_register", {Arg::StrMap}}, nullptr);
+    _link.register_call({"rpc_reject", {Arg::Str}, 0, true}, [this](int, const List& a) {
+      std::printf("[hostile] refused by the host: %s\n", a[0].str().c_str());
+      _refused = true;
+    });
+    _link.register_call({"rpc_players", {Arg::Map}, 0, true}, [](int, const List&) {});
+    _link.register_call({"rpc_load", {Arg::Str, Arg::Str, Arg::Int, Arg::Int, Arg::Int}, 4, true},
+                        [this](int, const List& a) {
+                          _loads++;
+                          const int64_t number = a.size() > 4 ? a[4].as_int() : 0;
+                          std::printf("[hostile] level %s %s\n", a[0].str().c_str(), a[1].str().c_str());
+                          _link.send(Link::HOST_ID, "rpc_loaded", {number});
+                        });
+    _link.register_call({"rpc_loaded", {Arg::Int}}, nullptr);
+    _link.register_call({"rpc_look", {Arg::StrMap}}, nullptr);
+    _link.on_connected = [this] {
+      _in = true;
+      const StrMap look{{"name", "말썽꾼"}, {"skin", 1}, {"melee", "sword"}, {"ranged", "bow"}, {"armor", ""}};
+      _link.send(Link::HOST_ID, "rpc_register", {StrMap{{"name", "말썽꾼"}, {"slot", 2}, {"look", look}}});
+    };
+    _link.on_connection_failed = [this] { _failed = true; };
+    _link.on_server_disconnected = [this] { _lost = true; };
+  }
+
+  int run() {
+    if (!_link.connect(_o.addr, PORT)) {
+      std::printf("[hostile] cannot start a connection to %s\n", _o.addr.c_str());
+      return 1;
+    }
+    if (!_wait([this] { return _loads > 0 || _failed || _refused || _lost; }, 20.0) || _loads == 0) {
+      std::printf("[hostile] never got into the room (%s)\n", _failed ? "connection failed" : "no level sent");
+      return 1;
+    }
+    _id = _link.unique_id();
+    std::printf("[hostile] in the room as peer %d\n", _id);
+    _wait([] { return false; }, 1.0);  // the host sends the full state on our report
+    _bases = _make_bases();
+
+    const auto end = Clock::now() + std::chrono::duration<double>(_o.seconds);
+    std::size_t kind = 0;
+    while (Clock::now() < end && !_lost) {
+      const char* k = KINDS[kind % std::size(KINDS)];
+      const int n = _burst(k);
+      _sent += n;
+      std::printf("[hostile] sent kind=%s calls=%d\n", k, n);
+      std::fflush(stdout);
+      ++kind;
+      _wait([this] { return _lost; }, BURST_GAP);
+    }
+    const bool all_kinds = kind >= std::size(KINDS);
+    // After all that the host must still be talking to us: its hero's state flows all the time.
+    const int before = _replies;
+    _wait([this, before] { return _replies > before + 2 || _lost; }, 5.0);
+    const bool talking = _replies > before + 2;
+    if (!talking) std::printf("[hostile] the host went quiet after the broken calls\n");
+    std::printf("[hostile] summary sent=%d bursts=%zu replies=%d insane=%d max_creatures=%zu lost=%s\n", _sent,
+                kind, _replies, _insane, _max_creatures, _lost ? "true" : "false");
+    _link.close();
+    if (_lost) std::printf("[hostile] the host dropped the link\n");
+    if (!all_kinds) std::printf("[hostile] too little time to send every kind\n");
+    return (_insane == 0 && !_lost && all_kinds && talking) ? 0 : 1;
+  }
+
+ private:
+  template <class Done>
+  bool _wait(Done done, double seconds) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+      _link.poll();
+      if (done()) return true;
+      ::usleep(5000);
+    }
+    return done();
+  }
+
+  std::vector<Base> _make_bases() {
+    std::vector<Base> out;
+    for (auto& e : test_support::session_call_examples()) {
+      Base b{e.name, e.args, e.from_host};
+      name_peer(b, _id);
+      if (b.name.rfind("rpc_hero_", 0) == 0) b.args[0] = _id;
+      out.push_back(std::move(b));
+    }
+    // The link's own calls a client may send, so the broken forms reach them too.
+    const StrMap look{{"name", "말썽꾼"}, {"skin", 1}, {"melee", "sword"}, {"ranged", "bow"}, {"armor", ""}};
+    out.push_back({"rpc_register", {StrMap{{"name", "말썽꾼"}, {"slot", 2}, {"look", look}}}, false});
+    out.push_back({"rpc_loaded", {0}, false});
+    out.push_back({"rpc_look", {look}, false});
+    return out;
+  }
+
+  void _raw(const std::string& name_for_channel, const Bytes& packet) {
+    _link.send_encoded_to({Link::HOST_ID}, name_for_channel, packet);
+    _link.poll();
+  }
+  void _call(const std::string& name, const List& args) { _raw(name, engine::net::encode_call(name, args)); }
+
+  int _burst(const std::string& kind) {
+    int n = 0;
+    std::uniform_int_distribution<int> byte(0, 255), len(0, 200);
+    if (kind == "bytes") {
+      for (int i = 0; i < 40; ++i, ++n) {
+        Bytes b(std::size_t(len(_rng)));
+        for (auto& x : b) x = uint8_t(byte(_rng));
+        if (i % 2 == 0 && !b.empty()) b[0] = engine::net::PACKET_CALL;  // a call header, then garbage
+        _raw("rq_interact", b);
+      }
+    } else if (kind == "unknown") {
+      for (const char* name : {"rq_fly", "ev_win", "zz_unknown", "rpc_admin", "a"}) {
+        _call_named_as(name, {1, "x"});
+        ++n;
+      }
+    } else if (kind == "host") {
+      for (const Base& b : _bases)
+        if (b.from_host) {
+          _call(b.name, b.args);
+          ++n;
+        }
+      _call("rpc_players", {engine::net::IntMap{{int64_t(_id), StrMap{{"name", "왕"}, {"slot", 0}}}}});
+      _call("rpc_load", {"mission", "brinemere", 1, 3, 99});
+      _call("rpc_reject", {"나가!"});
+      n += 3;
+    } else if (kind == "types") {
+      for (const Base& b : _bases) {
+        const CallSpec* s = _link.calls().spec(b.name);
+        for (std::size_t i = 0; s && i < s->args.size() && i < b.args.size(); ++i) {
+          if (s->args[i] == Arg::Any) continue;
+          List args = b.args;
+          args[i] = wrong_for(s->args[i]);
+          _call(b.name, args);
+          ++n;
+        }
+      }
+    } else if (kind == "arity") {
+      for (const Base& b : _bases) {
+        List fewer(b.args.begin(), b.args.end() - (b.args.empty() ? 0 : 1));
+        List more = b.args;
+        more.push_back(Value(1));
+        more.push_back(Value("extra"));
+        _call(b.name, fewer);
+        _call(b.name, more);
+        _call(b.name, {});
+        n += 3;
+      }
+    } else if (kind == "forged") {
+      for (const Base& b : _bases) {
+        if (b.from_host) continue;
+        for (int other : {1, _id + 1, 99, 0, -3}) {
+          Base f = b;
+          name_peer(f, other);
+          if (f.name.rfind("rpc_hero_", 0) == 0) f.args[0] = other;
+          _call(f.name, f.args);
+          ++n;
+        }
+      }
+    } else if (kind == "range") {
+      for (const Base& b : _bases) {
+        if (b.from_host) continue;
+        for (std::size_t i = 0; i < b.args.size(); ++i) {
+          const session::SessionCall* c = session::session_call(b.name);
+          if (c && c->group != session::CallGroup::Event && c->peer_key.empty() && int(i) == c->peer_arg) continue;
+          for (const Value& v : out_of_range(b.args[i])) {
+            List args = b.args;
+            args[i] = v;
+            _call(b.name, args);
+            ++n;
+          }
+        }
+      }
+      // A melee blow with every field beyond any gear, and one nested past any sane depth.
+      StrMap melee;
+      for (const Base& b : _bases)
+        if (b.name == "rq_melee") melee = b.args[0].str_map();
+      for (const char* f : {"dmg", "reach", "arc", "kb"}) melee[f] = 1e9;
+      _call("rq_melee", {melee});
+      Value deep = List{};
+      for (int d = 0; d < 40; ++d) deep = List{deep};
+      _call("rq_artifact", {_id, "bomb", deep});
+      n += 2;
+    }
+    return n;
+  }
+
+  // A call under a name the host does not declare: encoded by hand, sent as a declared one.
+  void _call_named_as(const std::string& name, const List& args) {
+    _raw("rq_interact", engine::net::encode_call(name, args));
+  }
+
+  void _insane_reply(const std::string& what) {
+    ++_insane;
+    if (_insane <= 20) std::printf("[hostile] insane reply: %s\n", what.c_str());
+  }
+
+  void _check_reply(const std::string& name, const List& args) {
+    ++_replies;
+    for (const Value& a : args)
+      if (std::string why = session::CallGate::unsound(a); !why.empty()) _insane_reply(name + ": " + why);
+    if (name == "ev_snap") {
+      const Bytes& b = args[0].bytes();
+      const auto entries = session::snapshot::read(b);
+      if (b.size() < session::snapshot::HEADER ||
+          b.size() != session::snapshot::HEADER + entries.size() * session::snapshot::ENTRY)
+        _insane_reply("a creature snapshot of " + std::to_string(b.size()) + " bytes with " +
+                      std::to_string(entries.size()) + " whole entries");
+      if (entries.size() > MAX_CREATURES) _insane_reply("a snapshot of " + std::to_string(entries.size()) + " creatures");
+      if (entries.size() > _max_creatures) _max_creatures = entries.size();
+    } else if (name == "ev_lives" || name == "rpc_lives_sync") {
+      const int64_t lives = args[0].as_int();
+      if (lives < 0 || lives > MAX_LIVES) _insane_reply(name + " with " + std::to_string(lives) + " lives");
+    } else if (name == "ev_mob_hurt") {
+      // A killing blow may leave it below zero; no blow a gear can deal goes past these.
+      const double hp = args[1].as_float();
+      if (!(std::fabs(hp) <= MAX_HP)) _insane_reply("a creature left with " + std::to_string(hp) + " hp");
+    }
+  }
+
+  Options _o;
+  std::mt19937 _rng;
+  Link _link;
+  std::vector<Base> _bases;
+  int _id = 0, _loads = 0, _sent = 0, _replies = 0, _insane = 0;
+  std::size_t _max_creatures = 0;
+  bool _in = false, _failed = false, _refused = false, _lost = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse(argc, argv, o)) return 2;
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  Peer peer(o);
+  return peer.run();
+}
