@@ -17,23 +17,6 @@ namespace session {
 using engine::net::Type;
 using engine::net::Value;
 
-void HostLog::note(std::string_view what) {
-  ++_total;
-  const auto now = std::chrono::steady_clock::now();
-  if (now - _window >= std::chrono::seconds(1)) {
-    if (_suppressed > 0) engine::log_f("host", "%d more requests not shown", _suppressed);
-    _window = now;
-    _lines = 0;
-    _suppressed = 0;
-  }
-  if (_lines >= BURST) {
-    ++_suppressed;
-    return;
-  }
-  ++_lines;
-  engine::log_line("host", what);
-}
-
 namespace bounds {
 
 namespace {

@@ -7,7 +7,6 @@
 //
 // Pure: no World; tests and the fuzzer call it directly.
 #pragma once
-#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/data/items.h"
+#include "engine/net/drop_log.h"
 #include "engine/net/value.h"
 #include "entities/records/artifact_request.h"
 #include "entities/records/attack_records.h"
@@ -24,14 +24,15 @@ namespace session {
 // Rate-limited "[host]" lines: a client that floods forged requests cannot flood the console.
 class HostLog {
  public:
-  static constexpr int BURST = 20;  // lines per second before the rest are only counted
-  void note(std::string_view what);
+  static constexpr int BURST = engine::net::DropLog::BURST;
+  void note(std::string_view what) {
+    ++_total;
+    _log.drop(what);
+  }
   int lines() const { return _total; }
 
  private:
-  std::chrono::steady_clock::time_point _window{};
-  int _lines = 0;
-  int _suppressed = 0;
+  engine::net::DropLog _log{"host", "requests"};
   int _total = 0;
 };
 
