@@ -38,6 +38,26 @@ void BossAI::_telegraph(Mob& m, glm::vec3 at, double r, double t, engine::Color 
   m.world->broadcast_fx("telegraph", at, fx);
 }
 
+bool BossAI::_committed_swing(Mob& m, Ent* t, double dist, double delta, double kb, engine::Color ring, double ring_r,
+                              float ahead) {
+  if (m.state != Mob::S_WINDUP) return false;
+  m._stop();
+  m._face_target(delta);
+  if (m.st_t >= m.d->windup) {
+    m._set_state(Mob::S_ATTACK);
+    if (t && dist <= m.d->range + t->radius + 1.0) {
+      HeroHitInfo info;
+      info.kb = kb;
+      m.world->mob_hit_target(m, *t, m.dmg, info);
+    }
+    FxData fx;
+    fx.c = ring;
+    fx.r = ring_r;
+    m.world->broadcast_fx("ring", m.position() + _facing(m) * ahead, fx);
+  }
+  return true;
+}
+
 int BossAI::_summon_room(Mob& m, int want) { return std::clamp(SUMMON_CAP - m._living_summons(), 0, want); }
 
 glm::vec3 BossAI::_facing(const Mob& m) {

@@ -13,23 +13,7 @@ void BossAI::_golem(Mob& m, double delta, double sf) {
   Ent* t = m.target_ent();
   const double dist = m._tdist();
   // 1. the swing lands on whoever is within range + radius + 1.0 as it ends
-  if (m.state == Mob::S_WINDUP) {
-    m._stop();
-    m._face_target(delta);
-    if (m.st_t >= m.d->windup) {
-      m._set_state(Mob::S_ATTACK);
-      if (t && dist <= m.d->range + t->radius + 1.0) {
-        HeroHitInfo info;
-        info.kb = 2.6;
-        w.mob_hit_target(m, *t, m.dmg, info);
-      }
-      FxData ring;
-      ring.c = engine::Color(1.0f, 0.4f, 0.2f, 0.8f);
-      ring.r = 2.5;
-      w.broadcast_fx("ring", m.position() + _facing(m) * 2.0f, ring);
-    }
-    return;
-  }
+  if (_committed_swing(m, t, dist, delta, 2.6, engine::Color(1.0f, 0.4f, 0.2f, 0.8f), 2.5, 2.0f)) return;
   // 2. the slam
   if (m.state == Mob::S_CAST) {
     m._stop();

@@ -61,23 +61,7 @@ void BossAI::_hollowguard(Mob& m, double delta, double sf) {
   Ent* t = m.target_ent();
   const double dist = m._tdist();
   // 1. the swing
-  if (m.state == Mob::S_WINDUP) {
-    m._stop();
-    m._face_target(delta);
-    if (m.st_t >= m.d->windup) {
-      m._set_state(Mob::S_ATTACK);
-      if (t && dist <= m.d->range + t->radius + 1.0) {
-        HeroHitInfo info;
-        info.kb = 2.8;
-        w.mob_hit_target(m, *t, m.dmg, info);
-      }
-      FxData ring;
-      ring.c = engine::Color(0.2f, 0.9f, 0.9f, 0.8f);
-      ring.r = 2.6;
-      w.broadcast_fx("ring", m.position() + _facing(m) * 2.2f, ring);
-    }
-    return;
-  }
+  if (_committed_swing(m, t, dist, delta, 2.8, engine::Color(0.2f, 0.9f, 0.9f, 0.8f), 2.6, 2.2f)) return;
   // 2. the cast being wound: the boom along wdir, else the slam
   if (m.state == Mob::S_CAST) {
     m._stop();
