@@ -11,6 +11,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene_renderer.h"
 #include "support/hud_fixture.h"
+#include "support/shot_capture.h"
 
 namespace {
 
@@ -58,19 +59,9 @@ struct HudShot : hud_test::HudFixture {
   engine::Image draw() {
     frame(0.016);
     frame(0.016);
-    renderer->begin_frame();
-    engine::Canvas canvas;
-    canvas.begin(size.x, size.y, 1.0f);
-    ui->draw(canvas);
-    canvas.end();
-    renderer->draw_canvas(canvas);
-    renderer->end_frame(false);
-    return renderer->capture();
+    return test_support::capture_frame(*renderer, nullptr, *ui, size);
   }
-  static std::string out(const std::string& name) {
-    const char* dir = std::getenv("BORAMOE_DATA_DIR");
-    return (std::filesystem::path(dir ? dir : ".") / name).string();
-  }
+  static std::string out(const std::string& name) { return test_support::shot_path(name); }
   void facts(const engine::Image& img) {
     const glm::vec2 ac = hud->layout().centre_of("attack");
     const auto face = img.get(int(ac.x), int(ac.y - 62));

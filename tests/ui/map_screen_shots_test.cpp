@@ -15,6 +15,7 @@
 #include "ui/screens/mission_screen.h"
 #include "ui/screens/results_screen.h"
 #include "world/level_gen.h"
+#include "support/shot_capture.h"
 
 namespace {
 
@@ -66,21 +67,8 @@ struct MapShots : ScreenFixture {
     s.assets = &assets();
     return s;
   }
-  engine::Image draw() {
-    renderer->begin_frame();
-    engine::render_scene(*renderer, *tree.root());
-    engine::Canvas canvas;
-    canvas.begin(1280, 720, 1.0f);
-    ui->draw(canvas);
-    canvas.end();
-    renderer->draw_canvas(canvas);
-    renderer->end_frame(false);
-    return renderer->capture();
-  }
-  static std::string out(const std::string& name) {
-    const char* dir = std::getenv("BORAMOE_DATA_DIR");
-    return (std::filesystem::path(dir ? dir : ".") / name).string();
-  }
+  engine::Image draw() { return test_support::capture_frame(*renderer, tree.root(), *ui, {1280, 720}); }
+  static std::string out(const std::string& name) { return test_support::shot_path(name); }
   static uint32_t rgb(engine::Rgba8 c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 };
 

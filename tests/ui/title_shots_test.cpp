@@ -17,6 +17,7 @@
 #include "ui/panels/coop_panel.h"
 #include "ui/panels/parent_panel.h"
 #include "ui/title/title_screen.h"
+#include "support/shot_capture.h"
 
 namespace {
 
@@ -57,21 +58,8 @@ struct TitleShots : panel_test::PanelFixture {
     frame(0);
     return title;
   }
-  engine::Image draw() {
-    renderer->begin_frame();
-    engine::render_scene(*renderer, *tree.root());
-    engine::Canvas canvas;
-    canvas.begin(1280, 720, 1.0f);
-    ui->draw(canvas);
-    canvas.end();
-    renderer->draw_canvas(canvas);
-    renderer->end_frame(false);
-    return renderer->capture();
-  }
-  static std::string out(const std::string& name) {
-    const char* dir = std::getenv("BORAMOE_DATA_DIR");
-    return (std::filesystem::path(dir ? dir : ".") / name).string();
-  }
+  engine::Image draw() { return test_support::capture_frame(*renderer, tree.root(), *ui, {1280, 720}); }
+  static std::string out(const std::string& name) { return test_support::shot_path(name); }
   // Mean brightness of a column strip of the image.
   static double column(const engine::Image& img, int x) {
     double sum = 0;
