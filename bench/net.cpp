@@ -1,14 +1,8 @@
 // Co-op transport speed: encoding and decoding of call values, and the round trip of a named
 // call between two ENet endpoints over loopback (inside a network namespace of its own).
 #include <benchmark/benchmark.h>
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <cstring>
-
+#include "../tests/support/private_netns.h"
 #include "engine/net/call.h"
 #include "engine/net/codec.h"
 #include "engine/net/link.h"
@@ -66,20 +60,8 @@ void BM_DecodeRegistry(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeRegistry);
 
-bool private_netns() {
-  if (::unshare(CLONE_NEWNET) != 0) return false;
-  int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  ifreq ifr{};
-  std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
-  bool ok = ::ioctl(fd, SIOCGIFFLAGS, &ifr) == 0;
-  ifr.ifr_flags |= IFF_UP;
-  ok = ok && ::ioctl(fd, SIOCSIFFLAGS, &ifr) == 0;
-  ::close(fd);
-  return ok;
-}
-
 void BM_LoopbackRoundTrip(benchmark::State& state) {
-  if (!private_netns()) {
+  if (!test_support::enter_private_netns().empty()) {
     state.SkipWithError("needs a private network namespace (run as root)");
     return;
   }

@@ -2,14 +2,8 @@
 // session with three heroes and no creatures, and one hub round in which every session call
 // crosses the in-process link once (inside a network namespace of its own).
 #include <benchmark/benchmark.h>
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <cstring>
-
+#include "../tests/support/private_netns.h"
 #include "../tests/support/session_call_examples.h"
 #include "../tests/support/session_hub.h"
 #include "engine/log.h"
@@ -17,18 +11,6 @@
 #include "session/snapshot.h"
 
 namespace {
-
-bool private_netns() {
-  if (::unshare(CLONE_NEWNET) != 0) return false;
-  int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  ifreq ifr{};
-  std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
-  bool ok = ::ioctl(fd, SIOCGIFFLAGS, &ifr) == 0;
-  ifr.ifr_flags |= IFF_UP;
-  ok = ok && ::ioctl(fd, SIOCSIFFLAGS, &ifr) == 0;
-  ::close(fd);
-  return ok;
-}
 
 void BM_Snapshot60(benchmark::State& state) {
   namespace snap = session::snapshot;
@@ -66,7 +48,7 @@ void BM_SessionFrameThreeHeroes(benchmark::State& state) {
 BENCHMARK(BM_SessionFrameThreeHeroes)->Unit(benchmark::kMicrosecond);
 
 void BM_HubRoundOfEveryCall(benchmark::State& state) {
-  if (!private_netns()) {
+  if (!test_support::enter_private_netns().empty()) {
     state.SkipWithError("needs a private network namespace (run as root)");
     return;
   }
