@@ -101,7 +101,9 @@ void World::artifact(int pid, const std::string& what, const ArtifactData& d) {
     o.dmm = p;
     o.life = -1;
     spawn_mob(d.kind, lv.nearest_walkable(d.pos), o);
-    if (fx) fx->magic(d.pos, engine::Color(0.9f, 0.9f, 0.6f));
+    entities::FxData f;
+    f.c = engine::Color(0.9f, 0.9f, 0.6f);
+    broadcast_fx("magic", d.pos, f);
   } else if (what == "wind") {
     entities::FxData f;
     f.r = d.r;
@@ -165,7 +167,9 @@ void World::artifact(int pid, const std::string& what, const ArtifactData& d) {
     }
     if (best) {
       to_peer(best->id, "ev_hero_heal", {best->id, d.amount});
-      if (fx) fx->magic(best->position(), engine::Color(0.4f, 0.9f, 1.0f));
+      entities::FxData f;
+      f.c = engine::Color(0.4f, 0.9f, 1.0f);
+      broadcast_fx("magic", best->position(), f);
     }
   } else if (what == "stun_area") {
     entities::FxData f;

@@ -220,7 +220,9 @@ void World::_apply_hit(Mob& m, double base, const MeleePacket& pk, glm::vec3 ori
       if (o && o->team == Ent::TEAM_ENEMY && !o->dead && glm::length(o->position() - at) <= 3.5f)
         o->set_status("chain", 0, *v);
     }
-    if (fx) fx->magic(at, engine::Color(0.6f, 0.6f, 0.65f));
+    entities::FxData f;
+    f.c = engine::Color(0.6f, 0.6f, 0.65f);
+    broadcast_fx("magic", at, f);
   }
   entities::MobDamageInfo again;
   again.peer = pk.peer;

@@ -242,7 +242,7 @@ void World::proj_check(Proj& p, glm::vec3 step) {
         info.kb = p.magic_kind() ? 1.5 : 0.5;
         info.proj = true;
         if (p.kind == "web") info.web = 1.6;
-        if (!p.owner_is_hero) info.attacker = p.owner_id;
+        // No attacker: thorns answer only the creature that struck in melee, never an archer.
         damage_hero(*h, p.dmg, from, info);
         proj_end(p, at, true);
         return;

@@ -113,7 +113,8 @@ void World::_gate_cells(entities::Prop& gate, bool block) {
   for (glm::ivec2 c : gate.cells) cell_blocks.set(lv, c.x, c.y, block);
   gate.held = block;
   if (!block) return;
-  if (local_hero && !local_hero->downed) {
+  // A downed hero is moved off the bars too, or it would lie inside the gate out of reach.
+  if (local_hero) {
     const glm::vec3 p = local_hero->position();
     if (!lv.circle_ok(p.x, p.z, float(local_hero->radius), p.y)) local_hero->set_position(_room_spot(p, local_hero->radius));
   }

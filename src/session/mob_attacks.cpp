@@ -63,11 +63,9 @@ void World::mob_teleport(Mob& m, glm::vec3 pos) {
 void World::ev_mob_action(const Args& a) {
   Mob* m = mobs.get(int(a[0].as_int()));
   if (!m) return;
-  const std::string& what = a[1].str();
-  // The look of each action belongs to the behaviours; the session keeps the states they read.
-  if (what == "fuse" && !is_host()) m->net_state = Mob::S_FUSE;
-  if (what == "boom" || what == "slam") m->wcast = what;
-  if (what == "roar") cam_shake(0.3f);
+  // Sounds, particles and shake as the creature's action table gives them; on a client the fuse
+  // state too, and on every device the hollowguard's stored cast.
+  m->show_action(a[1].str());
 }
 
 void World::ev_mob_tp(const Args& a) {
@@ -75,10 +73,11 @@ void World::ev_mob_tp(const Args& a) {
   if (!m) return;
   const glm::vec3 to = wire::vec_of(a[1], m->position());
   const engine::Color col(0.7f, 0.3f, 1.0f);
-  if (fx) fx->magic(m->position() + glm::vec3(0, 1, 0), col, 14);
+  // The pool's magic burst rises from the feet by itself.
+  if (fx) fx->magic(m->position(), col, 14);
   m->set_position(to);
   m->net_pos = to;
-  if (fx) fx->magic(to + glm::vec3(0, 1, 0), col, 14);
+  if (fx) fx->magic(to, col, 14);
   api().play_sound("teleport", to, 0.0);
 }
 
@@ -139,8 +138,8 @@ void World::mob_throw(Mob& m, glm::vec3 target, const std::string& kind) {
   entities::ProjOptions o;
   o.target = target;
   o.flight = 1.0;
-  // Weakened throws are weaker, like its shots.
-  o.dmg = m.dmg * (m.has_status("weak") ? weak_factor(m) : 1.0);
+  // A throw deals the creature's own damage: weakness lowers only its hits and shots.
+  o.dmg = m.dmg;
   o.owner = m.id;
   spawn_proj(kind, m.position() + glm::vec3(0.0f, 1.8f, 0.0f), glm::vec3(0.0f), m.team, o);
 }
@@ -174,7 +173,8 @@ void World::mob_explode(Mob& m, double radius, double dmg) {
 // ---- damage to heroes ----
 
 void World::damage_hero(Hero& h, double dmg, glm::vec3 src, const HeroHitInfo& info) {
-  if (!is_host() || !std::isfinite(dmg) || dmg <= 0) return;
+  // A hit of 0 still carries its statuses (a spider's web); only a negative or broken value is refused.
+  if (!is_host() || !std::isfinite(dmg) || dmg < 0) return;
   // Remembered as the bound of the thorns reply this hit may bring back.
   if (info.attacker) routed_hits[{*info.attacker, h.id}] = dmg;
   if (info.pvp) routed_pvp_hits[{*info.pvp, h.id}] = dmg;
@@ -206,9 +206,8 @@ void World::area_damage_mobs(glm::vec3 pos, double r, double dmg, int peer) {
   for (int id : mobs.ids()) {
     Mob* m = mobs.get(id);
     if (!m || m->dead || !_hostile(*m, peer)) continue;
-    const glm::vec3 mp = m->position();
-    // The heroes' height test applies to creatures too: a blast does not reach the floor above.
-    if (flat(mp, pos) >= r + m->radius || std::abs(double(mp.y) - pos.y) >= 3.0) continue;
+    // Creatures by flat distance alone; only heroes (below) have a height test.
+    if (flat(m->position(), pos) >= r + m->radius) continue;
     entities::MobDamageInfo di;
     di.peer = peer;
     di.kb = 0.8;
@@ -253,8 +252,8 @@ void World::ev_hero_hit(const Args& a) {
   Hero* h = local_hero;
   if (!h || h->id != pid) return;
   const double dmg = a[1].as_float();
-  if (!(dmg > 0)) {
-    host_log().note("ev_hero_hit: damage not above 0 dropped");
+  if (!std::isfinite(dmg) || dmg < 0) {
+    host_log().note("ev_hero_hit: damage negative or not a number dropped");
     return;
   }
   const Value& v = a[3];

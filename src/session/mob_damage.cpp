@@ -22,28 +22,6 @@ namespace session {
 using entities::Mob;
 using entities::MobDamageInfo;
 
-namespace {
-
-const engine::Color HURT_RED(1.0f, 0.15f, 0.1f);
-
-// The creature's reaction to a hit: flash, head bar and knockback away from the hit. (The
-// fighters' chance to break a windup belongs to their behaviours.)
-void hurt_reaction(Mob& m, glm::vec3 from, double kb) {
-  m.set_flash(HURT_RED);
-  m.show_hp();
-  if (kb > 0 && !m.is_boss()) {
-    glm::vec3 off = m.position() - from;
-    off.y = 0;
-    const float len = glm::length(off);
-    if (len > 0.01f) {
-      const double resist = (m.kind == "iron_golem" || m.kind == "gaunter") ? 0.3 : 1.0;
-      m.kb = off / len * float(kb * 5.0 * resist);
-    }
-  }
-}
-
-}  // namespace
-
 void World::damage_mob(Mob& m, double dmg, const MobDamageInfo& info) {
   if (!is_host() || m.dead || !mobs.has(m.id)) return;
   if (!std::isfinite(dmg)) return;
@@ -52,7 +30,8 @@ void World::damage_mob(Mob& m, double dmg, const MobDamageInfo& info) {
   m.last_attacker = info.peer;
   const glm::vec3 from = info.from.value_or(m.position());
   if (!info.dot) {
-    hurt_reaction(m, from, info.kb);
+    // Flash, head bar, knockback and, on the host alone, the chance to break a windup.
+    m.on_damaged(dmg, from, info.kb);
     bcast("ev_mob_hurt", {m.id, m.hp, wire::vec(from), info.kb, info.crit, dmg, info.peer});
   }
   if (m.hp <= 0) kill_mob(m, info.peer, info);
@@ -118,7 +97,7 @@ void World::ev_mob_hurt(const Args& a) {
   const int by = a.size() > 6 ? int(a[6].as_int()) : 0;
   if (!is_host()) {
     m->hp = a[1].as_float();
-    hurt_reaction(*m, from, 0.0);
+    m->on_damaged(dmg, from, 0.0);  // positions come from the snapshot: no push here
   }
   const glm::vec3 p = m->position() + glm::vec3(0.0f, float(m->mscale), 0.0f);
   const bool mine = by != 0 && by == my_id();

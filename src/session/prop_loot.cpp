@@ -145,10 +145,7 @@ void World::collect_pickup(entities::Pickup& p) {
       h->heal(row ? row->heal : 0.0);
       api().play_sound("eat", at, 0.0);
     } else if (k == "tnt" || k == "strength" || k == "swiftness") {
-      auto it = std::find_if(h->consumables.begin(), h->consumables.end(), [&](const auto& c) { return c.first == k; });
-      if (it == h->consumables.end()) h->consumables.emplace_back(k, 1);
-      else ++it->second;
-      h->cur_cons = k;
+      h->add_consumable(k);
       api().play_sound("pickup", at, 0.0);
       const core::data::Pickup* row = core::data::pickup(k);
       char buf[160];

@@ -60,31 +60,33 @@ TEST_F(Casters, WitchThrowsWhereTheTargetStandsAndDrinksAtMostEveryFifteenSecond
   EXPECT_LE(m.hp, m.max_hp);
 }
 
-TEST_F(Casters, NecromancerNeverKeepsMoreThanFiveLiving) {
+TEST_F(Casters, NecromancerRaisesTwoWhileFewerThanFiveStand) {
   Mob& m = make_in("necromancer", HOME);
   target_hero(HOME, 8.0);
   int most = 0;
   for (int round = 0; round < 8; ++round) {
     run(m, 9.1);
     most = std::max(most, sp.living_made());
-    EXPECT_LE(int(m.summons.size()), 5);
+    EXPECT_LE(int(m.summons.size()), 6);
   }
-  EXPECT_EQ(most, 5);
-  EXPECT_EQ(sp.spawned_mobs.size(), 5u);  // 2 + 2 + 1, then nothing while all five stand
+  EXPECT_EQ(most, 6);
+  EXPECT_EQ(sp.spawned_mobs.size(), 6u);  // 2 + 2 + 2 (four become six), then nothing while six stand
   for (const auto& s : sp.spawned_mobs) {
     EXPECT_EQ(s.kind, "zombie");
     EXPECT_TRUE(s.opts.rise);
     EXPECT_LE(std::hypot(s.p.x - m.position().x, s.p.z - m.position().z), 3.0 + 0.71 + 1.0);
   }
-  // one dies: the next raising replaces only that one
-  Mob* first = sp.mob(m.summons[0]);
-  first->hp = 0;
-  first->dead = true;
-  m.special2_cd = 0;
-  m.process(1.0 / 60);
-  EXPECT_EQ(sp.spawned_mobs.size(), 6u);
-  EXPECT_EQ(m.summons.size(), 5u);
-  EXPECT_DOUBLE_EQ(m.special2_cd, 9.0);
+  // one dies: five still stand, so the cooldown restarts and nothing rises; a second dies: two rise
+  for (int fallen = 1; fallen <= 2; ++fallen) {
+    Mob* gone = sp.mob(m.summons[0]);
+    gone->hp = 0;
+    gone->dead = true;
+    m.special2_cd = 0;
+    m.process(1.0 / 60);
+    EXPECT_DOUBLE_EQ(m.special2_cd, 9.0);
+  }
+  EXPECT_EQ(sp.spawned_mobs.size(), 8u);
+  EXPECT_EQ(m.summons.size(), 6u);
 }
 
 TEST_F(Casters, GeomancerFirstPillarStandsOnTheTargetsSpot) {

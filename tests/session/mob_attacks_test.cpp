@@ -23,7 +23,7 @@ TEST_F(HostCombat, WeakAndBuffTable) {
   };
   const Case cases[] = {
       {"plain", nullptr, 0, 1.0, 1.0, 1.0},
-      {"weak 0.5 halves all three", "weak", 0.5, 0.5, 0.5, 0.5},
+      {"weak 0.5 halves melee and shots, not throws", "weak", 0.5, 0.5, 0.5, 1.0},
       {"buff raises melee only", "buff", 1.0, 1.4, 1.0, 1.0},
   };
   for (const Case& c : cases) {

@@ -96,8 +96,10 @@ void Hero::_local(double delta) {
   }
   // 5. The god option.
   if (world && world->profile().par_bool("god", false)) hp = max_hp;
-  // 6. Downed or frozen: only the state goes out.
+  // 6. Downed or frozen: only the state goes out, and it says standing still (the last walking
+  // speed would walk the hero in place here and on every other device).
   if (downed || (world && world->frozen())) {
+    cur_speed = 0;
     _send_state(delta);
     return;
   }

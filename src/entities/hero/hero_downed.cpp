@@ -171,6 +171,7 @@ void Hero::arena_reset(glm::vec3 p) {
   arrows = has_stats ? st.arrows_max : BASE_ARROWS;
   aiming = false;
   charge = 0;
+  cur_speed = 0;  // standing: the state sent at once must not say walking
 }
 
 void Hero::_animate(double delta) {

@@ -19,7 +19,7 @@ namespace entities {
 
 namespace {
 
-constexpr int NECRO_MAX_SUMMONS = 5;
+constexpr int NECRO_RAISE_BELOW = 5;
 constexpr int HEX_WISPLINGS = 3;
 
 // A fang stands on the floor under its point, where there is one, so it does not float on slopes.
@@ -91,14 +91,13 @@ void Mob::_ai_witch(double delta, double sf) {
 
 void Mob::_ai_necro(double delta, double sf) {
   Ent* t = target_ent();
-  // 1. raise zombies, never above five living at once; at five the cooldown restarts anyway
+  // 1. raise two zombies while fewer than five stand (four become six); at five or more the
+  // cooldown restarts anyway
   if (t && special2_cd <= 0) {
     special2_cd = 9.0;
-    const int living = _living_summons();
-    if (living < NECRO_MAX_SUMMONS) {
+    if (_living_summons() < NECRO_RAISE_BELOW) {
       world->mob_action(*this, "summon");
-      const int n = std::min(2, NECRO_MAX_SUMMONS - living);
-      for (int i = 0; i < n; ++i) {
+      for (int i = 0; i < 2; ++i) {
         const glm::vec3 p = world->lv().random_walkable_near(world->rng(), position(), 3.0f);
         MobSpawnOptions o;
         o.rise = true;
