@@ -11,6 +11,7 @@
 #include "entities/fx/fx.h"
 #include "entities/hero/hero.h"
 #include "session/wire_records.h"
+#include "support/fx_additions.h"
 #include "support/netns.h"
 #include "support/session_hub.h"
 #include "support/sound_levels.h"
@@ -24,45 +25,6 @@ using engine::net::StrMap;
 using entities::FX;
 
 List colour(Color c) { return List{double(c.r), double(c.g), double(c.b), double(c.a)}; }
-
-// The part of `got` added since `before` equals the whole of `want`, entry by entry.
-void expect_same_additions(const FX& got, int p0, int f0, std::size_t s0, const FX& want) {
-  const auto &gp = got.particles(), &wp = want.particles();
-  ASSERT_EQ(gp.count - p0, wp.count) << "particles";
-  for (int i = 0; i < wp.count; ++i) {
-    const int j = p0 + i;
-    EXPECT_EQ(gp.pos[j], wp.pos[i]) << "particle " << i;
-    EXPECT_EQ(gp.vel[j], wp.vel[i]) << "particle " << i;
-    EXPECT_EQ(gp.col[j], wp.col[i]) << "particle " << i;
-    EXPECT_EQ(gp.full[j], wp.full[i]) << "particle " << i;
-    EXPECT_EQ(gp.size[j], wp.size[i]) << "particle " << i;
-    EXPECT_EQ(gp.grav[j], wp.grav[i]) << "particle " << i;
-  }
-  const auto &gf = got.flashes(), &wf = want.flashes();
-  ASSERT_EQ(gf.count - f0, wf.count) << "flashes";
-  for (int i = 0; i < wf.count; ++i) {
-    const int j = f0 + i;
-    EXPECT_EQ(gf.pos[j], wf.pos[i]) << "flash " << i;
-    EXPECT_EQ(gf.col[j], wf.col[i]) << "flash " << i;
-    EXPECT_EQ(gf.full[j], wf.full[i]) << "flash " << i;
-    EXPECT_EQ(gf.start[j], wf.start[i]) << "flash " << i;
-    EXPECT_EQ(gf.end[j], wf.end[i]) << "flash " << i;
-  }
-  const auto &gs = got.shaped(), &ws = want.shaped();
-  ASSERT_EQ(gs.size() - s0, ws.size()) << "shaped effects";
-  for (std::size_t i = 0; i < ws.size(); ++i) {
-    const FX::Shaped &g = gs[s0 + i], &w = ws[i];
-    EXPECT_EQ(g.kind, w.kind) << "shaped " << i;
-    EXPECT_EQ(g.full, w.full) << "shaped " << i;
-    EXPECT_EQ(g.col, w.col) << "shaped " << i;
-    EXPECT_EQ(g.grow, w.grow) << "shaped " << i;
-    EXPECT_EQ(g.r0, w.r0) << "shaped " << i;
-    EXPECT_EQ(g.r1, w.r1) << "shaped " << i;
-    EXPECT_EQ(g.s0, w.s0) << "shaped " << i;
-    EXPECT_EQ(g.s1, w.s1) << "shaped " << i;
-    EXPECT_EQ(g.turn0, w.turn0) << "shaped " << i;
-  }
-}
 
 struct Row {
   const char* kind;
@@ -177,13 +139,12 @@ class EffectEvents : public ::testing::Test {
     engine::Rng draws = c.cosmetic;
     want.set_rng(&draws);
     row.calls(want, P, draws);
-    const int p0 = got.particles().count, f0 = got.flashes().count;
-    const std::size_t s0 = got.shaped().size();
+    const test_support::FxMark mark(got);
     const float shake0 = c.env->shake;
     sounds.plays.clear();
     vibrations.clear();
     c.ev_fx({std::string(row.kind), session::wire::vec(P), row.data});
-    expect_same_additions(got, p0, f0, s0, want);
+    test_support::expect_same_additions(got, mark, want);
     ASSERT_EQ(sounds.plays.size(), row.sounds.size());
     // The sound is placed at the effect: 0.9 dB a unit beyond 7 units from the hero.
     const double cut = away > 7 ? 0.9 * (away - 7) : 0.0;

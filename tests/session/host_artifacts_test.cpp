@@ -1,7 +1,12 @@
 // Artifact effects on the host.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <string>
+
 #include "core/data/creatures.h"
+#include "session/wire_records.h"
 #include "support/host_combat_fixture.h"
 
 using entities::ArtifactData;
@@ -173,6 +178,71 @@ TEST_F(HostCombat, SoulHealPicksTheLowestRatio) {
   host().artifact(1, "soul_heal", d);  // everybody full: the first in the table
   hub->step(2);
   EXPECT_EQ(heals_host.calls.size(), 1u);
+}
+
+// The magic of chains, summons and soul heals shows on every device, like the rest of those
+// effects: each device receives the one effect event with its place and colour.
+TEST_F(HostCombat, ChainsSummonAndSoulHealShowTheirMagicOnEveryDevice) {
+  auto same = [](const engine::net::Value& c, engine::Color want) {
+    const auto& l = c.list();
+    return l.size() >= 3 && std::abs(l[0].as_float() - want.r) < 1e-6 && std::abs(l[1].as_float() - want.g) < 1e-6 &&
+           std::abs(l[2].as_float() - want.b) < 1e-6;
+  };
+  struct Case {
+    const char* what;
+    std::function<glm::vec3()> act;  // makes the effect; returns where it must show
+    engine::Color col;
+  };
+  const Case cases[] = {
+      {"chains",
+       [&] {
+         Mob* m = mob_at("zombie", glm::vec3(0, 0, 1.5f));
+         m->hp = m->max_hp = 1e9;
+         auto pk = swing(1.0);
+         pk.fx = {{"chains", 2.0}};
+         while (!m->has_status("chain")) host().melee(pk);  // a 0.3 chance per swing
+         return m->position();
+       },
+       {0.6f, 0.6f, 0.65f}},
+      {"summon",
+       [&] {
+         ArtifactData d;
+         d.kind = "wolf";
+         d.pos = O + glm::vec3(2, 0, 0);
+         host().artifact(2, "summon", d);
+         return d.pos;
+       },
+       {0.9f, 0.9f, 0.6f}},
+      {"soul heal",
+       [&] {
+         entities::Hero* b = hero_at(2, glm::vec3(1, 0, 0));
+         b->hp = 0.2 * b->max_hp;
+         ArtifactData d;
+         d.pos = O;
+         d.amount = 0.4;
+         host().artifact(1, "soul_heal", d);
+         return b->position();
+       },
+       {0.4f, 0.9f, 1.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CallRecord on[2];
+    for (int i = 0; i < 2; ++i) on[i].attach(hub->world(i), "ev_fx");
+    const glm::vec3 at = c.act();
+    hub->step(2);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE("device " + std::to_string(i));
+      int magic = 0;
+      for (const auto& call : on[i].calls) {
+        if (call[0].str() != "magic") continue;
+        ++magic;
+        EXPECT_EQ(session::wire::vec_of(call[1], glm::vec3(-1e9f)), at);
+        EXPECT_TRUE(same(call[2]["c"], c.col));
+      }
+      EXPECT_EQ(magic, 1);
+    }
+  }
 }
 
 }  // namespace

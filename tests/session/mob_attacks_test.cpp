@@ -1,14 +1,20 @@
 // Creature attack services and the routing of hero damage.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "session/wire_records.h"
 #include "support/host_combat_fixture.h"
 
 using entities::HeroHitInfo;
 using entities::Mob;
 using test_support::CallRecord;
 using test_support::HostCombat;
+using test_support::LogLines;
 
 namespace {
+
 
 TEST_F(HostCombat, WeakAndBuffTable) {
   hero_at(2, glm::vec3(0, 0, 4));
@@ -147,6 +153,100 @@ TEST_F(HostCombat, TheLocalHeroTakesRoutedHitsHealsAndBuffs) {
   host().to_peer(2, "ev_hero_buff", {2, std::string("rampage"), 5.0});
   hub->step(2);
   EXPECT_TRUE(mine->_buff("rampage"));
+}
+
+}  // namespace
+
+namespace {
+
+// Hits on the client's hero as it stands on its own device: the host's copy follows its state.
+class HeroHits : public HostCombat {
+ protected:
+  entities::Hero& client_hero_at(glm::vec3 off) {
+    entities::Hero& mine = *client().local_hero;
+    mine.set_position(O + off);
+    mine.invuln = 0;
+    hub->step(20);
+    return mine;
+  }
+};
+
+TEST_F(HeroHits, ASpidersWebOfNoDamageReachesTheHeroAndSlowsIt) {
+  Mob* spider = mob_at("spider", glm::vec3(0));
+  entities::Hero& mine = client_hero_at(glm::vec3(0, 0, 6));
+  const double full = mine.hp;
+  // The web flies, hits the host's copy of the hero and goes as a hit of 0 to the hero's device.
+  host().mob_shoot(*spider, *host().heroes.get(2), "web", 0);
+  ASSERT_TRUE(hub->run_until([&] { return mine._buff("web"); }, 120));
+  EXPECT_NEAR(mine.buffs["web"], 1.6, 2 * hub->opt.dt);
+  EXPECT_DOUBLE_EQ(mine.hp, full);
+}
+
+TEST_F(HeroHits, OnlyNegativeOrBrokenDamageIsRefused) {
+  CallRecord hits;
+  hits.attach(client(), "ev_hero_hit");
+  entities::Hero& target = *host().heroes.get(2);
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (double d : {-1.0, nan, inf}) host().damage_hero(target, d, O, HeroHitInfo{});
+  host().damage_hero(target, 0, O, HeroHitInfo{});
+  hub->step(3);
+  ASSERT_EQ(hits.calls.size(), 1u);
+  EXPECT_EQ(hits.calls[0][1].as_float(), 0.0);
+  // A forged or broken hit reaching the hero's device changes nothing and says so.
+  entities::Hero& mine = client_hero_at(glm::vec3(0, 0, 3));
+  const double full = mine.hp;
+  for (double d : {-5.0, nan}) {
+    LogLines log;
+    client().ev_hero_hit({2, d, session::wire::vec(O), engine::net::StrMap{{"web", 3.0}}});
+    EXPECT_EQ(log.count("[host]"), 1) << d;
+  }
+  EXPECT_DOUBLE_EQ(mine.hp, full);
+  EXPECT_FALSE(mine._buff("web"));
+}
+
+// Thorns answer the creature that struck in melee; a shot names no attacker, so an archer is
+// never answered.
+TEST_F(HeroHits, ThornsAnswerMeleeHitsButNeverShots) {
+  CallRecord replies;
+  replies.attach(host(), "rq_artifact");
+  entities::Hero& mine = client_hero_at(glm::vec3(0, 0, 5));
+  mine.st.ae["thorns"] = 1;
+  Mob* archer = mob_at("skeleton", glm::vec3(0));
+  const double full = mine.hp;
+  host().mob_shoot(*archer, *host().heroes.get(2), "arrow", 4);
+  ASSERT_TRUE(hub->run_until([&] { return mine.hp < full; }, 120)) << "the arrow strikes";
+  hub->step(3);
+  EXPECT_TRUE(replies.calls.empty());
+  host().mob_hit_target(*archer, *host().heroes.get(2), 4, HeroHitInfo{});
+  hub->step(3);
+  ASSERT_EQ(replies.calls.size(), 1u);
+  EXPECT_EQ(replies.calls[0][1].str(), "thorns");
+  EXPECT_EQ(replies.calls[0][2]["target"].as_int(), archer->id);
+}
+
+// Player blasts reach creatures by flat distance at any height; the enemy side's blasts keep
+// their height test for heroes.
+TEST_F(HostCombat, PlayerBlastsHitCreaturesByFlatDistanceAtAnyHeight) {
+  struct Case {
+    const char* what;
+    glm::vec3 off;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"beside", glm::vec3(1, 0, 0), true},
+      {"3.5 above", glm::vec3(0.5f, 3.5f, 0), true},
+      {"6 below", glm::vec3(0, -6, 0.5f), true},
+      {"outside the radius and its own", glm::vec3(3.5f, 0, 0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mob* m = mob_at("zombie", glm::vec3(0));
+    m->set_position(O + c.off);
+    const double before = m->hp;
+    host().area_damage_mobs(O, 2.5, 3, 1);
+    EXPECT_EQ(before - m->hp, c.hit ? 3.0 : 0.0);
+    host().kill_mob(*m, 0, {});
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/data/formulas.h"
 #include "core/profile/json_value.h"
 #include "core/profile/profile.h"
+#include "session/wire_records.h"
 #include "support/host_combat_fixture.h"
 
 using entities::Mob;
@@ -238,6 +239,66 @@ TEST_F(HostCombat, EchoAndThunderNeverKillTwice) {
   host().melee(pk);
   hub->step(2);
   EXPECT_EQ(deaths.calls.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Hits that are not damage over time reach the creature's own reaction: a quarter of them break
+// an ordinary creature's windup, decided on the host; a powerful creature or a boss keeps it, and a
+// client's copy only flashes (its state and place follow the snapshot).
+TEST_F(HostCombat, AQuarterOfHitsBreakAnOrdinaryWindupOnTheHostOnly) {
+  struct Case {
+    const char* kind;
+    double lo, hi;  // share of windups broken
+  };
+  const Case cases[] = {{"zombie", 0.18, 0.32}, {"gaunter", 0, 0}, {"hollowguard", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Mob* m = mob_at(c.kind, glm::vec3(0, 0, 3));
+    m->hp = m->max_hp = 1e9;
+    int broken = 0;
+    const int hits = 400;
+    for (int i = 0; i < hits; ++i) {
+      m->state = Mob::S_WINDUP;
+      MobDamageInfo d;
+      d.kb = 0;
+      host().damage_mob(*m, 1, d);
+      broken += m->state == Mob::S_IDLE;
+    }
+    EXPECT_GE(broken, int(c.lo * hits));
+    EXPECT_LE(broken, int(c.hi * hits));
+    // Damage over time never breaks it.
+    m->state = Mob::S_WINDUP;
+    MobDamageInfo dot;
+    dot.dot = true;
+    for (int i = 0; i < 40; ++i) host().damage_mob(*m, 1, dot);
+    EXPECT_EQ(m->state, Mob::S_WINDUP);
+    host().kill_mob(*m, 0, {});
+  }
+  // The host pushes its creature away from the hit; the client's copy flashes, keeps its windup
+  // and is not pushed.
+  Mob* m = mob_at("zombie", glm::vec3(0, 0, 3));
+  m->hp = m->max_hp = 1e9;
+  hub->step(3);
+  Mob* copy = client().mobs.get(m->id);
+  ASSERT_NE(copy, nullptr);
+  MobDamageInfo d;
+  d.kb = 1;
+  d.from = m->position() - glm::vec3(0, 0, 1);
+  m->state = Mob::S_IDLE;
+  host().damage_mob(*m, 1, d);
+  EXPECT_GT(m->kb.z, 1.0f);
+  EXPECT_GT(m->flash_t, 0.0);
+  for (int i = 0; i < 40; ++i) {
+    copy->state = Mob::S_WINDUP;
+    copy->flash_t = 0;
+    client().ev_mob_hurt({m->id, 1e9, session::wire::vec(d.from.value()), 1.0, false, 1.0, 1});
+    ASSERT_EQ(copy->state, Mob::S_WINDUP);
+    EXPECT_GT(copy->flash_t, 0.0);
+    EXPECT_EQ(copy->kb, glm::vec3(0.0f));
+  }
 }
 
 }  // namespace
