@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/net/value.h"
 #include "entities/hero/hero.h"
+#include "entities/hero_input.h"
 #include "entities/mob/mob.h"
 #include "session/director/arena_director.h"
 #include "session/world.h"
@@ -239,6 +240,36 @@ TEST_F(Arena, TwoPlayersPlayTheMatchToItsResultOnBothDevices) {
   hub->step(40);
   EXPECT_EQ(director().state, "done");
   EXPECT_EQ(hud(0).ends.size(), 1u) << "the result comes once";
+}
+
+// A player who holds the stick through the countdown: the frozen hero stands still on its own
+// device and in the state it sends, so no device shows it walking in place.
+TEST_F(Arena, AFrozenHeroSendsAndShowsStandingStill) {
+  struct Stick : entities::HeroInput {
+    glm::vec2 move() const override { return {1.0f, 0.0f}; }
+    bool held(std::string_view) const override { return false; }
+    bool just(std::string_view) override { return false; }
+  } stick;
+  start(2, "arena:fair:2");
+  hub->world(1).controls = &stick;
+  entities::Hero& mine = hero(1);
+  entities::Hero& seen = *host().heroes.get(2);
+  hub->step(6);
+  ASSERT_EQ(director().state, "wait");
+  ASSERT_GT(mine.cur_speed, 0.5) << "walking before the round";
+  ASSERT_EQ(mine.anim_code(), entities::ANIM_WALK);
+  until("countdown");
+  ASSERT_TRUE(hub->world(1).frozen);
+  for (int f = 0; f < 10; ++f) {
+    hub->step(1);
+    EXPECT_EQ(mine.cur_speed, 0.0) << "frame " << f;
+    EXPECT_EQ(mine.anim_code(), entities::ANIM_IDLE) << "frame " << f;
+  }
+  EXPECT_EQ(seen.net_anim, entities::ANIM_IDLE);
+  EXPECT_EQ(seen.cur_speed, 0.0);
+  const glm::vec3 still = mine.position();
+  hub->step(5);
+  EXPECT_EQ(mine.position(), still);
 }
 
 TEST_F(Arena, BothDownInOneFrameIsADrawAndTheNextRoundFollows) {

@@ -1,7 +1,7 @@
-// Announced creature actions on a host and a client: each action's sounds and their dB, its
-// particles (compared call for call with a second pool), the camera shake, the stored cast and, on
-// the client alone, the fuse state with its timer restarted; an unknown creature or action shows
-// nothing.
+// Announced creature actions and teleports on a host and a client: each action's sounds and their
+// dB, its particles (compared call for call with a second pool), the camera shake, the stored cast
+// and, on the client alone, the fuse state with its timer restarted; an unknown creature or action
+// shows nothing; a teleport's magic at both places and its jump.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
 #include "support/fx_additions.h"
+#include "session/wire_records.h"
 #include "support/netns.h"
 #include "support/session_hub.h"
 #include "support/sound_levels.h"
@@ -165,6 +166,31 @@ TEST_F(MobActions, AnUnknownCreatureShowsNothing) {
   EXPECT_EQ(c.fx->flashes().count, mark.flashes);
   EXPECT_TRUE(sounds[1].plays.empty());
   EXPECT_FLOAT_EQ(c.env->shake, 0.0f);
+}
+
+TEST_F(MobActions, ATeleportShowsItsMagicAtBothPlacesAndJumps) {
+  const Color TP{0.7f, 0.3f, 1.0f};
+  for (int d = 0; d < 2; ++d) {
+    SCOPED_TRACE("device " + std::to_string(d));
+    session::World& w = hub->world(d);
+    Mob& m = *mob(d);
+    const glm::vec3 from = m.position(), to = from + glm::vec3(2, 0, 0.5f);
+    entities::FX want(w.fx->quality);
+    engine::Rng draws = w.cosmetic;
+    want.set_rng(&draws);
+    // The pool's magic rises from the point it is given: the feet, at both places.
+    want.magic(from, TP, 14);
+    want.magic(to, TP, 14);
+    const test_support::FxMark mark(*w.fx);
+    sounds[d].plays.clear();
+    if (d == 0) w.mob_teleport(m, to);
+    else w.ev_mob_tp({id, session::wire::vec(to)});
+    test_support::expect_same_additions(*w.fx, mark, want);
+    EXPECT_EQ(m.position(), to);
+    EXPECT_EQ(m.net_pos, to);
+    ASSERT_EQ(sounds[d].plays.size(), 1u);
+    EXPECT_EQ(sounds[d].plays[0].name, "teleport");
+  }
 }
 
 }  // namespace

@@ -249,4 +249,39 @@ TEST_F(HostCombat, PlayerBlastsHitCreaturesByFlatDistanceAtAnyHeight) {
   }
 }
 
+// A necromancer raises two zombies while fewer than five of its own stand, so four become six;
+// with five or more it raises none and its cooldown starts over all the same.
+TEST_F(HostCombat, ANecromancerRaisesTwiceWhileFewerThanFiveStand) {
+  Mob* necro = mob_at("necromancer", glm::vec3(0, 0, 6));
+  necro->set_target(host().heroes.get(1));
+  CallRecord actions;
+  actions.attach(client(), "ev_mob_action");
+  struct Case {
+    int standing;
+    std::size_t after;
+    int summons;  // "summon" announcements
+  };
+  for (const Case& c : {Case{4, 6, 1}, Case{5, 5, 0}, Case{0, 2, 1}}) {
+    SCOPED_TRACE(c.standing);
+    for (int id : necro->summons)
+      if (Mob* z = host().mobs.get(id)) host().kill_mob(*z, 0, {});
+    necro->summons.clear();
+    for (int i = 0; i < c.standing; ++i) necro->summons.push_back(mob_at("zombie", glm::vec3(float(i), 0, 9))->id);
+    actions.calls.clear();
+    necro->special2_cd = 0;
+    hub->step(2);
+    EXPECT_EQ(necro->summons.size(), c.after);
+    EXPECT_NEAR(necro->special2_cd, 9.0, 3 * hub->opt.dt);
+    int announced = 0;
+    for (const auto& a : actions.calls) announced += a[1].str() == "summon";
+    EXPECT_EQ(announced, c.summons);
+    for (std::size_t i = std::size_t(c.standing); i < necro->summons.size(); ++i) {
+      Mob* z = host().mobs.get(necro->summons[i]);
+      ASSERT_NE(z, nullptr);
+      EXPECT_EQ(z->kind, "zombie");
+      EXPECT_EQ(z->state, Mob::S_SPAWN) << "raised from the ground";
+    }
+  }
+}
+
 }  // namespace

@@ -202,6 +202,22 @@ TEST_F(PropsHub, AClosingGatePushesTheHeroesInAndTheCreaturesOut) {
     for (glm::ivec2 c : cells) EXPECT_TRUE(hub->world(i).lv.walkable(c.x, c.y)) << "device " << i;
 }
 
+TEST_F(PropsHub, AClosingGateMovesADownedHeroOffTheBarsToo) {
+  const glm::vec3 cp = host().lv.nearest_walkable(O + glm::vec3(0, 0, 1.0f));
+  const glm::ivec2 cell(int(std::floor(cp.x)), int(std::floor(cp.z)));
+  client_hero_at(cp - O);
+  entities::Hero& mine = *client().local_hero;
+  mine.invuln = 0;
+  mine.take_hit(1e9, mine.position());
+  ASSERT_TRUE(mine.downed);
+  host().bcast("ev_gate", {951, List{Vec2{float(cell.x), float(cell.y)}}, true});
+  hub->step(2);
+  ASSERT_TRUE(mine.downed);
+  const glm::vec3 p = mine.position();
+  EXPECT_TRUE(client().lv.circle_ok(p.x, p.z, float(mine.radius), p.y)) << "off the bars, where an ally can reach it";
+  EXPECT_LT(flat(p, cp), 3.0f);
+}
+
 TEST_F(PropsHub, GateCellsOutsideTheGridOrMalformedAreDroppedWithOneLine) {
   const glm::ivec2 good(int(std::floor(O.x)) + 2, int(std::floor(O.z)));
   const int w = client().lv.w;
@@ -376,6 +392,23 @@ TEST_F(PropsHub, CollectedArrowsFillTheQuiverUpToTwiceItsSize) {
     client().collect_pickup(*client().spawn_local_pickup("arrows", h->position(), {}));
     EXPECT_EQ(h->arrows, c.want);
   }
+}
+
+// Consumables go through the hero's own count: the last picked is selected, a kind that ran out
+// counts as new, and a count never passes 9999.
+TEST_F(PropsHub, CollectedConsumablesAreCountedByTheHero) {
+  entities::Hero* h = client().local_hero;
+  auto pick = [&](const char* kind) { client().collect_pickup(*client().spawn_local_pickup(kind, h->position(), {})); };
+  using Counts = std::vector<std::pair<std::string, int>>;
+  pick("tnt");
+  pick("strength");
+  pick("tnt");
+  EXPECT_EQ(h->consumables, (Counts{{"tnt", 2}, {"strength", 1}}));
+  EXPECT_EQ(h->cur_cons, "tnt");
+  h->consumables = {{"swiftness", 9999}};
+  pick("swiftness");
+  EXPECT_EQ(h->consumables, (Counts{{"swiftness", 9999}}));
+  EXPECT_EQ(h->cur_cons, "swiftness");
 }
 
 // A client whose profile counts its writes, with a gift waiting at the camp.
