@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/geometric.hpp>
-
 #include "core/data/creatures.h"
 #include "core/profile/profile.h"
 #include "engine/log.h"

@@ -1,4 +1,6 @@
-// Creature attack services and the routing of hero damage.
+// Creature attack services and the routing of hero damage: weakness and buffs, blasts, hits on a
+// hero's own device (a web of 0 included, broken values refused), thorns against melee only, and
+// the necromancer's raising.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,6 @@ using test_support::HostCombat;
 using test_support::LogLines;
 
 namespace {
-
 
 TEST_F(HostCombat, WeakAndBuffTable) {
   hero_at(2, glm::vec3(0, 0, 4));
@@ -155,18 +156,12 @@ TEST_F(HostCombat, TheLocalHeroTakesRoutedHitsHealsAndBuffs) {
   EXPECT_TRUE(mine->_buff("rampage"));
 }
 
-}  // namespace
-
-namespace {
-
-// Hits on the client's hero as it stands on its own device: the host's copy follows its state.
+// Hits on the client's hero as it stands on its own device, open to every hit.
 class HeroHits : public HostCombat {
  protected:
   entities::Hero& client_hero_at(glm::vec3 off) {
-    entities::Hero& mine = *client().local_hero;
-    mine.set_position(O + off);
+    entities::Hero& mine = HostCombat::client_hero_at(off);
     mine.invuln = 0;
-    hub->step(20);
     return mine;
   }
 };
@@ -224,8 +219,8 @@ TEST_F(HeroHits, ThornsAnswerMeleeHitsButNeverShots) {
   EXPECT_EQ(replies.calls[0][2]["target"].as_int(), archer->id);
 }
 
-// Player blasts reach creatures by flat distance at any height; the enemy side's blasts keep
-// their height test for heroes.
+// Player blasts reach creatures by flat distance at any height (only heroes have a height test,
+// as BlastFalloffAndHeight shows).
 TEST_F(HostCombat, PlayerBlastsHitCreaturesByFlatDistanceAtAnyHeight) {
   struct Case {
     const char* what;

@@ -241,10 +241,6 @@ TEST_F(HostCombat, EchoAndThunderNeverKillTwice) {
   EXPECT_EQ(deaths.calls.size(), 1u);
 }
 
-}  // namespace
-
-namespace {
-
 // Hits that are not damage over time reach the creature's own reaction: a quarter of them break
 // an ordinary creature's windup, decided on the host; a powerful creature or a boss keeps it, and a
 // client's copy only flashes (its state and place follow the snapshot).

@@ -48,12 +48,6 @@ class PropsHub : public HostCombat {
   void add_both(int id, const std::string& type, glm::vec3 off, const std::string& sub = "") {
     for (int i = 0; i < 2; ++i) hub->world(i)._add_prop(id, type, O + off, entities::PropData{sub, {}, -1});
   }
-  // The client's hero at O + off, on its own device and as the host last saw it.
-  void client_hero_at(glm::vec3 off) {
-    client().local_hero->set_position(O + off);
-    hero_at(2, off);
-    hub->step(20);
-  }
   int emeralds_made(int device, glm::vec3 near, float within = 1.0f) const {
     int n = 0;
     for (const Made& m : made[device])

@@ -74,6 +74,15 @@ class HostCombat : public ::testing::Test {
     if (h) h->set_position(O + off);
     return h;
   }
+  // The client's hero at O + off on its own device and as the host last saw it, once its state
+  // has gone over.
+  entities::Hero& client_hero_at(glm::vec3 off) {
+    entities::Hero& mine = *client().local_hero;
+    mine.set_position(O + off);
+    hero_at(2, off);
+    hub->step(20);
+    return mine;
+  }
   entities::MeleePacket swing(double dmg = 5.0) {
     entities::MeleePacket pk;
     pk.peer = 1;
