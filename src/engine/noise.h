@@ -1,6 +1,7 @@
-// Seeded gradient noise in 2D and 3D: what the level generator and the map pictures read to
-// shape terrain and pick blocks. Integer hashing and plain float arithmetic only, so every
-// device computes the same values. Values lie within [-1, 1] (mostly within about ±0.7).
+// Seeded gradient noise in 2D and 3D: what the level generator reads to shape terrain and pick
+// blocks (the map pictures have a kind of their own, SimplexNoise). Integer hashing and plain
+// float arithmetic only, so every device computes the same values. Values lie within [-1, 1]
+// (mostly within about ±0.7).
 #pragma once
 #include <cstdint>
 

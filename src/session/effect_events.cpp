@@ -35,6 +35,7 @@ std::optional<Color> colour(const Value& m, const char* k) {
 entities::FxData fx_data_of(const Value& m) {
   entities::FxData d;
   d.r = wire::real_of(m, "r");
+  d.r0 = wire::real_of(m, "r0");
   d.t = wire::real_of(m, "t");
   d.c = colour(m, "c");
   d.dur = wire::real_of(m, "dur");
@@ -50,6 +51,7 @@ void World::broadcast_fx(const std::string& kind, glm::vec3 pos, const entities:
   if (!is_host()) return;
   engine::net::StrMap m;
   if (d.r) m["r"] = *d.r;
+  if (d.r0) m["r0"] = *d.r0;
   if (d.t) m["t"] = *d.t;
   if (d.c) m["c"] = engine::net::List{double(d.c->r), double(d.c->g), double(d.c->b), double(d.c->a)};
   if (d.to) m["to"] = wire::vec(*d.to);
@@ -79,7 +81,7 @@ void World::ev_fx(const Args& a) {
       vibrate(70);
     }
   } else if (kind == "ring") {
-    if (f) f->ring(p, d.c.value_or(Color{1, 1, 1, 0.8f}), 0.5f, R(3.0), 0.3f);
+    if (f) f->ring(p, d.c.value_or(Color{1, 1, 1, 0.8f}), float(d.r0.value_or(0.5)), R(3.0), 0.3f);
   } else if (kind == "lightning") {
     if (f) f->lightning(p);
     sound("thunder");

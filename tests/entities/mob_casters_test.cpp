@@ -175,21 +175,27 @@ TEST_F(Casters, HexcallerCallsWisplingsBackUpToThree) {
   EXPECT_DOUBLE_EQ(m.special2_cd, 14.0);
 }
 
-TEST_F(Casters, ALoneEnchanterKeepsItsDistanceAndNeverCasts) {
+TEST_F(Casters, ALoneEnchanterKeepsItsDistanceHoldsItsWindupAndNeverBuffs) {
   Mob& m = make_in("enchanter", {4.5f, 0, 5.5f});
   entities::Hero& h = target_hero({4.5f, 0, 5.5f}, 2.0);
+  int held = 0;
   for (int i = 0; i < 600; ++i) {
     m.process(1.0 / 60);
-    EXPECT_NE(m.state, Mob::S_WINDUP);
+    if (held > 0) {
+      EXPECT_EQ(m.state, Mob::S_WINDUP) << "once wound up it holds: it has no attack to end it";
+    }
+    held += m.state == Mob::S_WINDUP;
   }
-  EXPECT_EQ(actions("cast"), 0);
+  EXPECT_GT(held, 0);
+  EXPECT_EQ(actions("cast"), 1) << "the windup is announced once";
   EXPECT_GE(m.flat_dist(h.position()), 0.6 * m.d->keep);
   EXPECT_LE(m.special_cd, 0.0);  // still ready
+  EXPECT_TRUE(sp.broadcasts.empty()) << "nobody was buffed";
 
-  // a fellow creature comes within 9: it is buffed at once
+  // a fellow creature comes within 9: it is buffed at once, which ends the windup
   Mob& z = make_in("zombie", m.position() + glm::vec3(0, 0, 2.0f));
   m.process(1.0 / 60);
-  EXPECT_EQ(actions("cast"), 1);
+  EXPECT_EQ(actions("cast"), 2);
   EXPECT_TRUE(z.has_status("buff"));
   EXPECT_EQ(z.find_status("buff")->left, 8.0);
   ASSERT_EQ(sp.broadcasts.size(), 1u);

@@ -46,6 +46,10 @@ std::vector<Row> rows() {
       {"ring", {}, [](FX& f, glm::vec3 p, engine::Rng&) { f.ring(p, {1, 1, 1, 0.8f}, 0.5f, 3.0f, 0.3f); }, {}},
       {"ring", {{"c", colour({0.2f, 0.4f, 0.6f, 0.5f})}, {"r", 7.0}},
        [](FX& f, glm::vec3 p, engine::Rng&) { f.ring(p, {0.2f, 0.4f, 0.6f, 0.5f}, 0.5f, 7.0f, 0.3f); }, {}},
+      // A boss swing's ring names its start radius; one of the wrong type starts at 0.5.
+      {"ring", {{"r0", 0.3}, {"r", 2.5}}, [](FX& f, glm::vec3 p, engine::Rng&) { f.ring(p, {1, 1, 1, 0.8f}, 0.3f, 2.5f, 0.3f); },
+       {}},
+      {"ring", {{"r0", "wide"}}, [](FX& f, glm::vec3 p, engine::Rng&) { f.ring(p, {1, 1, 1, 0.8f}, 0.5f, 3.0f, 0.3f); }, {}},
       {"lightning", {}, [](FX& f, glm::vec3 p, engine::Rng&) { f.lightning(p); }, {{"thunder", 0}}},
       {"magic", {}, [](FX& f, glm::vec3 p, engine::Rng&) { f.magic(p, {0.8f, 0.5f, 1.0f}); }, {}},
       {"magic", {{"c", colour({0.9f, 0.9f, 0.6f, 1})}},

@@ -14,6 +14,7 @@
 #include "art/box_model.h"
 #include "core/profile/profile.h"
 #include "entities/pickup/pickup.h"
+#include "engine/scene/label3d.h"
 #include "entities/prop/prop.h"
 #include "support/host_combat_fixture.h"
 #include "support/temp_dir.h"
@@ -56,6 +57,30 @@ class PropsHub : public HostCombat {
   }
   std::vector<Made> made[2];
 };
+
+TEST_F(PropsHub, TheShopkeepersNamesHideBehindWallsAndOnlyHeroTagsShowThrough) {
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "host" : "client");
+    session::World& w = hub->world(i);
+    std::vector<std::string> named;
+    w.props.each([&](int id, engine::Node3D*) {
+      entities::Prop* p = w.prop(id);
+      if (!p || !p->label) return;
+      auto* l = dynamic_cast<engine::Label3D*>(p->label);
+      ASSERT_NE(l, nullptr) << p->sub;
+      EXPECT_FALSE(l->on_top()) << p->sub << "'s name is drawn with the depth test";
+      named.push_back(p->sub);
+    });
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, (std::vector<std::string>{"blacksmith", "trader"}));
+    // The other player's hero carries its name over everything.
+    entities::Hero* other = w.heroes.get(i == 0 ? 2 : 1);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other->name_tag, nullptr);
+    EXPECT_TRUE(other->name_tag->on_top());
+    EXPECT_TRUE(other->name_tag->visible());
+  }
+}
 
 TEST_F(PropsHub, ChestsOpenOnlyWithinReachOfTheSendersHero) {
   struct Case {

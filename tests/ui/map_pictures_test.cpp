@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
+#include "core/data/missions.h"
 #include "ui/screens/map_pictures.h"
 
 namespace {
@@ -85,6 +87,44 @@ TEST(MapPictures, StoryIsAnIslandInTheSea) {
                            0.04));
 }
 
+// Every mission node stands on a landscape that fits its mission: the pixel under its mapped
+// point and most of the 3 x 3 around it wear that landscape's colours (checker included).
+TEST(MapPictures, EveryNodeStandsOnItsLandscape) {
+  const Image story = MapPictures::build_story(), under = MapPictures::build_underground();
+  struct Case {
+    const char* mission;
+    const Image* img;
+    std::set<uint32_t> colours;
+    const char* landscape;
+  };
+  const Case cases[] = {
+      {"brinemere", &story, palette({0xd8c890}, 0.04), "the left coast's beach"},
+      {"gloomtangle", &story, palette({0x2e5a32, 0x24482a}, 0.04), "the dark forest"},
+      {"harvestdell", &story, palette({0xa87838, 0x7a9a48}, 0.04), "the autumn fields"},
+      {"bogmire", &story, palette({0x4a6a3a}, 0.04), "the swamp"},
+      {"sunvault", &story, palette({0xd8b870, 0xc8a860}, 0.04), "the desert"},
+      {"nightspire", &story, palette({0x2a1a3a, 0x4a3a5a}, 0.04), "the dark peaks"},
+      {"fernhollow", &under, palette({0x151519, 0x3a7a3a, 0xff9a40}, 0.05), "the left caves"},
+      {"sunkenhush", &under, palette({0x151519, 0x2ad8d0, 0x0e2a30}, 0.05), "the right caves"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mission) + " on " + c.landscape);
+    const core::data::MapPos at = core::data::mission(c.mission).map;
+    const int x = int(at.x * MapPictures::W), y = int(at.y * MapPictures::H);
+    EXPECT_TRUE(c.colours.count(rgb(c.img->get(x, y)))) << "#" << std::hex << rgb(c.img->get(x, y));
+    int fits = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) fits += int(c.colours.count(rgb(c.img->get(x + dx, y + dy))));
+    EXPECT_GE(fits, 5) << "of 9 around the node";
+  }
+  // The dark peaks show as a range of their own in the north-east, not a stray pixel.
+  const auto peaks = palette({0x2a1a3a, 0x4a3a5a}, 0.04);
+  int peak_pixels = 0;
+  for (int y = 0; y < MapPictures::H; ++y)
+    for (int x = 0; x < MapPictures::W; ++x) peak_pixels += int(peaks.count(rgb(story.get(x, y))));
+  EXPECT_GE(peak_pixels, 60);
+}
+
 TEST(MapPictures, UndergroundKeepsToItsPalette) {
   const Image img = MapPictures::build_underground();
   expect_only(img, palette({0x3a3a4a, 0x24242c, 0x33333d, 0x151519, 0x3a7a3a, 0xff9a40, 0x2ad8d0, 0x0e2a30, 0x1e1e26,
@@ -116,9 +156,9 @@ TEST(MapPictures, ArenaPixels) {
 }
 
 TEST(MapPictures, NoisePicturesMatchTheRecordedHashes) {
-  // Every device and compiler must draw the same pictures; tools/levelhash prints these too.
-  EXPECT_EQ(MapPictures::hash(MapPictures::build_story()), 0xef25edf8bb774e94ull);
-  EXPECT_EQ(MapPictures::hash(MapPictures::build_underground()), 0xb18bd1cf8f41e07bull);
+  // Every device and compiler must draw the same pictures.
+  EXPECT_EQ(MapPictures::hash(MapPictures::build_story()), 0x27199bdf19a61d23ull);
+  EXPECT_EQ(MapPictures::hash(MapPictures::build_underground()), 0x5ecf54a486e7c95cull);
   EXPECT_EQ(MapPictures::build_story(), MapPictures::build_story());
 }
 

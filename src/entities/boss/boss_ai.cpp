@@ -50,8 +50,10 @@ bool BossAI::_committed_swing(Mob& m, Ent* t, double dist, double delta, double 
       info.kb = kb;
       m.world->mob_hit_target(m, *t, m.dmg, info);
     }
+    // Every device shows the ring: a client's player needs the warning as much as the host's.
     FxData fx;
     fx.c = ring;
+    fx.r0 = 0.3;
     fx.r = ring_r;
     m.world->broadcast_fx("ring", m.position() + _facing(m) * ahead, fx);
   }

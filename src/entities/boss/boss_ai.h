@@ -34,8 +34,8 @@ class BossAI {
   static void _telegraph(Mob& m, glm::vec3 at, double r, double t, engine::Color c);
   // The committed melee swing of the golem-built bosses, while it winds (state S_WINDUP): the
   // boss stands and faces its target, and as the windup ends the blow lands (knock-back kb) on a
-  // target `t` `dist` away within range + radius + 1.0, with a ring of radius ring_r `ahead`
-  // units in front. False in any other state.
+  // target `t` `dist` away within range + radius + 1.0, with a ring growing from 0.3 to ring_r
+  // `ahead` units in front, on every device. False in any other state.
   static bool _committed_swing(Mob& m, Ent* t, double dist, double delta, double kb, engine::Color ring, double ring_r,
                                float ahead);
   // How many of `want` summons fit under the cap (the boss's living summons counted by id).

@@ -28,7 +28,8 @@ void BossAI::_cauldron(Mob& m, double /*delta*/) {
     w.spawn_hazard("fire_ring", m.position(), hp);
     return;
   }
-  // 3. slimes: the first of size 2, the others of size 1
+  // 3. slimes: the first of size 2, the others of size 1. The frame ends here even at the cap,
+  // where only the cooldown is spent: no potions follow a summon that was due.
   if (m.special2_cd <= 0) {
     m.special2_cd = 11.0;
     const int n = _summon_room(m, en ? 3 : 2);
@@ -41,8 +42,8 @@ void BossAI::_cauldron(Mob& m, double /*delta*/) {
         o.rise = true;
         if (Mob* s = w.spawn_mob("slime", w.room_point(m, m.position(), 5.0), o)) m.summons.push_back(s->id);
       }
-      return;
     }
+    return;
   }
   // 4. potions, one at each living hero
   if (m.atk_cd <= 0 && m.target_ent()) {

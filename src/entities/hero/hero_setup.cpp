@@ -1,17 +1,15 @@
 // Hero set-up, look (skin, held items, name tag, slot ring) and stats.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "art/assets/assets.h"
 #include "art/box_model.h"
-#include "art/item_mesher.h"
-#include "art/models/model_defs.h"
 #include "art/models/model_source.h"
 #include "art/skins/skins.h"
 #include "core/data/items.h"
 #include "core/profile/profile.h"
 #include "engine/image.h"
+#include "entities/hero/held_item.h"
 #include "entities/hero/hero.h"
 #include "entities/session.h"
 
@@ -105,21 +103,7 @@ void Hero::refresh_look(const HeroLook& lk) {
 }
 
 engine::Node3D* Hero::_make_held(const std::string& icon_id, bool is_bow, const char* bone) {
-  // Holder at the hand; in it a tilt about the side axis; in that the mesh, turned edge-on about
-  // the vertical first (the icon lies in its own x-y plane, grip at the origin).
-  auto holder = std::make_unique<engine::Node3D>(is_bow ? "HeldBow" : "HeldWeapon");
-  holder->set_position({0, -10.5f * art::ModelDefs::S, 0});
-  auto tilt = std::make_unique<engine::Node3D>("Tilt");
-  tilt->set_rotation({float(is_bow ? std::numbers::pi / 4 : 0.35), 0, 0});
-  if (is_bow) tilt->set_position({0, 0, -0.35f});
-  auto mi = std::make_unique<engine::MeshInstance3D>("ItemMesh");
-  mi->set_rotation({0, float(-std::numbers::pi / 2), 0});
-  if (art::Assets* a = world ? world->assets() : nullptr) {
-    mi->set_mesh(a->item_mesh(icon_id));
-    mi->set_material_override(art::ItemMesher::material());
-  }
-  tilt->add_child(std::move(mi));
-  holder->add_child(std::move(tilt));
+  auto holder = make_held_item(world ? world->assets() : nullptr, icon_id, is_bow, is_bow ? "HeldBow" : "HeldWeapon");
   engine::Node3D* raw = holder.get();
   model->attach(bone, std::move(holder));
   return raw;

@@ -157,8 +157,8 @@ class Mob : public Ent {
   void _ai_slime(double delta, double sf);
   void _ai_wispling(double delta, double sf);
   void _ai_gaunter(double delta, double sf);
-  // Shared caster movement; `attacks` false for a caster without a windup attack of its own.
-  void _ai_ranged_generic(double delta, double sf, bool attacks = true);
+  // Shared caster movement: wander, hold a windup, back off, close in or start a windup.
+  void _ai_ranged_generic(double delta, double sf);
   void _ai_witch(double delta, double sf);
   void _ai_necro(double delta, double sf);
   void _ai_geomancer(double delta, double sf);

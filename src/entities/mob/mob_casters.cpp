@@ -39,7 +39,7 @@ HazardParams fang(double dmg, double t) {
 
 }  // namespace
 
-void Mob::_ai_ranged_generic(double delta, double sf, bool attacks) {
+void Mob::_ai_ranged_generic(double delta, double sf) {
   Ent* t = target_ent();
   // 1.
   if (!t) {
@@ -61,7 +61,7 @@ void Mob::_ai_ranged_generic(double delta, double sf, bool attacks) {
     _walk(_away_point(), speed, delta);
   } else if (dist > d->range) {
     _walk(t->position(), speed, delta);
-  } else if (attacks && atk_cd <= 0) {
+  } else if (atk_cd <= 0) {
     _set_state(S_WINDUP);
     atk_cd = d->cd;
     world->mob_action(*this, "cast");
@@ -174,8 +174,9 @@ void Mob::_ai_enchanter(double delta, double sf) {
     if (st_t > 0.7) _set_state(S_IDLE);
     return;
   }
-  // 3. it has no attack: keep the distance, never hold a windup
-  _ai_ranged_generic(delta, sf, false);
+  // 3. it has no attack of its own: a windup entered here is held until its next buff cast, a
+  // stun, the loss of its target or a hit that breaks it
+  _ai_ranged_generic(delta, sf);
 }
 
 void Mob::_ai_hexcaller(double delta, double sf) {

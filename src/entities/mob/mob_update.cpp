@@ -148,8 +148,9 @@ void Mob::_host_update(double delta) {
   }
   _behaviour(delta, sf);
   if (dead) return;
-  // 11. separation, spread over three frames; a boss (the slime king too) holds its ground
-  if (!is_boss() && (world->frame_count() + id) % 3 == 0) _separate(delta * 3.0);
+  // 11. separation, spread over three frames; only the "boss_" patterns (returned above) skip it,
+  // so the slime king, which runs the slime behaviour, is pushed apart like any creature
+  if ((world->frame_count() + id) % 3 == 0) _separate(delta * 3.0);
 }
 
 void Mob::_status_fx(double delta) {

@@ -200,6 +200,8 @@ void Prop::_build_npc() {
   tag->set_pixel_size(0.008f);
   tag->set_position({0.0f, 2.6f, 0.0f});
   tag->set_modulate(LABEL_TINT);
+  // Hidden behind walls like the scene around it: only the heroes' name tags show through.
+  tag->set_on_top(false);
   label = add_child(std::move(tag));
   if (a) Builder{*a, *this}.icon("emerald", {-0.2f, 3.05f, 0.0f}, 0.5f);
 }

@@ -55,6 +55,7 @@ struct PickupData {
 // Data of a broadcast effect (ev_fx): radius, fill time, colour, beam end, duration.
 struct FxData {
   std::optional<double> r;
+  std::optional<double> r0;  // a "ring"'s start radius (0.5 when absent): the boss swings start at 0.3
   std::optional<double> t;
   std::optional<engine::Color> c;
   std::optional<glm::vec3> to;

@@ -215,7 +215,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
                                             ui_root->screen_dpi());
       };
       auto hud = std::make_unique<Hud>(&net, std::move(s),
-                                       std::make_unique<WorldScreenSession>(w, &profile, &net, zoom), &input, bot,
+                                       std::make_unique<WorldScreenSession>(w, &net, zoom), &input, bot,
                                        bot_melee);
       hud->setup(std::make_unique<WorldHud>(w));
       if (bot) hud->controls()->bot_sense = [&w](BotView& v) { return sense_world(w, v); };

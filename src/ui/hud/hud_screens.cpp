@@ -73,16 +73,18 @@ void Hud::open_screen(const std::string& name) {
 }
 
 void Hud::close_screen() {
-  if (!_screen) return;
-  // A screen often closes from inside one of its own buttons: it goes at the end of the frame.
-  if (tree()) {
-    _screen->hide();
-    _screen->queue_free();
-  } else {
-    _root->remove_child(_screen);
+  if (_screen) {
+    // A screen often closes from inside one of its own buttons: it goes at the end of the frame.
+    if (tree()) {
+      _screen->hide();
+      _screen->queue_free();
+    } else {
+      _root->remove_child(_screen);
+    }
+    _screen = nullptr;
+    _screen_name.clear();
   }
-  _screen = nullptr;
-  _screen_name.clear();
+  // With or without a screen, play comes back: input on, the game widgets shown, no pause.
   _controls->enabled = true;
   _game_widgets(true);
   if (_offline() && tree()) tree()->set_paused(false);

@@ -68,8 +68,7 @@ void Hud::process(double dt) {
   _vig_hurt = hurt_v;
   _vig_mat->set_param("hurt", double(hurt_v));
   _vig_mat->set_param("t", _clock);
-  _update_host(dt);
-  _update_boss();
+  // 4. Without a local hero, nothing more: the boss bar and the host line wait for one too.
   entities::Hero* h = _world->local_hero();
   _view.hero = h != nullptr;
   if (!h) {
@@ -79,6 +78,8 @@ void Hud::process(double dt) {
   }
   _update_hero(*h, dt);
   _vig_mat->set_param("low", double(_view.low));
+  _update_boss();
+  _update_host(dt);
 }
 
 void Hud::_update_hero(entities::Hero& h, double) {

@@ -188,7 +188,8 @@ void CoopPanel::join_address(const std::string& text) {
 
 bool CoopPanel::join_failed(const std::string& message) {
   _set_status(message);
-  if (_join_view && _s.net) _s.net->start_scan();
+  // The scan starts again in either view, so the room list is ready when the player looks.
+  if (_s.net) _s.net->start_scan();
   return true;
 }
 

@@ -151,8 +151,9 @@ void ParentPanel::_add_steps(engine::Control* col, const ParentRow& row) {
   auto text = UiTheme::label(std::string(row.text), 20);
   text->set_custom_minimum_size({200, 0});
   line->add_child(std::move(text));
-  // A stored value of the wrong type marks no button.
-  const core::Json cur = _s.profile ? _s.profile->par(row.key) : core::Json();
+  // A stored value of the wrong type marks no button. An option that an arena match switches off
+  // answers its first value, so that one is marked.
+  const core::Json cur = _s.profile ? _s.profile->par(row.key, row.values.front()) : core::Json();
   const int mark = cur.is_number() ? step_mark(row.values, cur.get<double>()) : -1;
   std::vector<engine::Button*>& buttons = _steps[std::string(row.key)];
   for (int i = 0; i < int(row.values.size()); ++i) {

@@ -1,18 +1,14 @@
 // HeroPreview: camera, lights and the model of the inventory's preview.
 #include "ui/screens/hero_preview.h"
 
-#include <numbers>
-
 #include "art/assets/assets.h"
 #include "art/box_model.h"
-#include "art/item_mesher.h"
-#include "art/models/model_defs.h"
 #include "art/skins/skins.h"
 #include "core/data/items.h"
 #include "core/profile/json_value.h"
 #include "core/profile/profile.h"
 #include "engine/scene/camera_light.h"
-#include "engine/scene/mesh_instance.h"
+#include "entities/hero/held_item.h"
 
 namespace ui {
 
@@ -49,13 +45,8 @@ void HeroPreview::rebuild(const core::Profile& profile) {
   _model->rot("arm_r", {ARM_POSE[0], ARM_POSE[1], ARM_POSE[2]});
   const auto melee = core::data::item(profile.equipped_id("melee"));
   if (!melee.empty() && melee.slot == "melee" && !melee.icon.empty() && _model->has_bone("arm_r")) {
-    // The grip of the held weapon in play: below the hand, blade forward, tipped up a little.
-    auto holder = std::make_unique<engine::Node3D>("Weapon");
-    holder->set_position(glm::vec3(0, -10.5f, 0) * art::ModelDefs::S);
-    holder->set_rotation({0.35f, -std::numbers::pi_v<float> / 2, 0});
-    auto* mesh = holder->make_child<engine::MeshInstance3D>("Mesh");
-    mesh->set_mesh(_assets->item_mesh(std::string(melee.icon)));
-    mesh->set_material_override(art::ItemMesher::material());
+    // The grip of the held weapon in play: turned edge-on, then tilted, at the right hand.
+    auto holder = entities::make_held_item(_assets, std::string(melee.icon), false, "Weapon");
     _weapon = holder.get();
     _model->attach("arm_r", std::move(holder));
   }

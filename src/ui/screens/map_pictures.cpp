@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/noise.h"
+#include "engine/simplex_noise.h"
 
 namespace ui {
 
@@ -12,6 +12,20 @@ using engine::Image;
 using engine::Rgba8;
 
 namespace {
+
+// The pictures' noise: simplex, four octaves, and a lattice key chosen (the seeds and
+// frequencies are fixed) so that every mission node stands on its landscape: the first on the
+// left coast, then the dark forest, the autumn fields, the swamp, the desert and the dark peaks,
+// and the expansion's two nodes in the left and the right caves below.
+constexpr uint32_t PICTURE_KEY = 9723055u;
+constexpr int PICTURE_OCTAVES = 4;
+
+engine::SimplexNoise picture_noise(int seed, double frequency) {
+  engine::SimplexNoise n(seed, frequency);
+  n.set_key(PICTURE_KEY);
+  n.set_octaves(PICTURE_OCTAVES);
+  return n;
+}
 
 constexpr Rgba8 hex(uint32_t v) {
   return Rgba8{uint8_t(v >> 16), uint8_t((v >> 8) & 0xff), uint8_t(v & 0xff), 255};
@@ -46,7 +60,7 @@ Rgba8 story_grass(int x, int y, double e) {
 }  // namespace
 
 Image MapPictures::build_story() {
-  const engine::Noise n(77, 0.035), d(13, 0.12);
+  const engine::SimplexNoise n = picture_noise(77, 0.035), d = picture_noise(13, 0.12);
   Image img(W, H);
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
@@ -72,7 +86,7 @@ Image MapPictures::build_story() {
 }
 
 Image MapPictures::build_underground() {
-  const engine::Noise n(404, 0.05), d(9, 0.2);
+  const engine::SimplexNoise n = picture_noise(404, 0.05), d = picture_noise(9, 0.2);
   Image img(W, H);
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {

@@ -2,7 +2,7 @@
 // underground, arena). Each is built the first time a map table asks for it and then kept; the
 // entry owns one cache for the whole run and hands it to every map table through the screen
 // services. The story and underground pictures come from seeded noise with fixed seeds, so they
-// are the same on every device and in every run (tools/levelhash prints their hashes).
+// are the same on every device and in every run (a test keeps their hashes).
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -4,9 +4,7 @@
 #include <algorithm>
 
 #include "core/net/net.h"
-#include "core/profile/profile.h"
 #include "entities/hero/hero.h"
-#include "entities/hero/hero_stats.h"
 #include "session/world.h"
 
 namespace ui {
@@ -46,9 +44,8 @@ ResultStats results_stats(const session::MissionStats& stats) {
   return r;
 }
 
-WorldScreenSession::WorldScreenSession(session::World& world, core::Profile* profile, core::net::Net* net,
-                                       std::function<float()> device_zoom)
-    : _world(world), _profile(profile), _net(net), _device_zoom(std::move(device_zoom)) {}
+WorldScreenSession::WorldScreenSession(session::World& world, core::net::Net* net, std::function<float()> device_zoom)
+    : _world(world), _net(net), _device_zoom(std::move(device_zoom)) {}
 
 bool WorldScreenSession::is_host() const { return !_net || !_net->is_online() || _net->is_host(); }
 
@@ -61,8 +58,9 @@ std::string WorldScreenSession::place_name() const {
 bool WorldScreenSession::has_local_hero() const { return _world.local_hero != nullptr; }
 
 std::optional<double> WorldScreenSession::local_max_hp() {
-  if (!has_local_hero()) return std::nullopt;
-  return entities::compute_stats(entities::stats_input(*_profile)).max_hp;
+  if (!_world.local_hero) return std::nullopt;
+  _world.local_hero->compute_stats();
+  return _world.local_hero->max_hp;
 }
 
 void WorldScreenSession::recompute_local_stats() {

@@ -1,6 +1,6 @@
-// WorldScreenSession: the play session as the screens see it, read from World. The local hero's
-// stats come from the profile through the hero's own computation (compute_stats), so the
-// inventory shows the maximum health the hero will have once the screen closes.
+// WorldScreenSession: the play session as the screens see it, read from World. Asking for the
+// local hero's maximum health makes the hero recompute its stats from the profile, so the
+// inventory's stats line shows (and the hero has) what the equipment gives at once.
 // The overlay owns one per World.
 #pragma once
 #include <functional>
@@ -22,8 +22,7 @@ ResultStats results_stats(const session::MissionStats& stats);
 class WorldScreenSession : public ScreenSession {
  public:
   // device_zoom: the display's own zoom factor (WorldEnv::device_zoom for this screen); empty: 1.
-  WorldScreenSession(session::World& world, core::Profile* profile, core::net::Net* net,
-                     std::function<float()> device_zoom = {});
+  WorldScreenSession(session::World& world, core::net::Net* net, std::function<float()> device_zoom = {});
 
   bool is_host() const override;
   std::string kind() const override;
@@ -46,7 +45,6 @@ class WorldScreenSession : public ScreenSession {
 
  private:
   session::World& _world;
-  core::Profile* _profile;
   core::net::Net* _net;
   std::function<float()> _device_zoom;
 };

@@ -5,14 +5,12 @@
 #include "art/assets/assets.h"
 #include "art/assets/view_resources.h"
 #include "art/box_model.h"
-#include "art/item_mesher.h"
-#include "art/models/model_defs.h"
 #include "art/skins/skins.h"
 #include "core/data/data.h"
 #include "core/profile/profile.h"
 #include "engine/render/renderer.h"
 #include "engine/rng.h"
-#include "engine/scene/mesh_instance.h"
+#include "entities/hero/held_item.h"
 #include "ui/title/title_screen.h"
 #include "world/level_gen.h"
 #include "world/view/level_view.h"
@@ -72,14 +70,8 @@ void TitleScreen::_build_models() {
   const std::string melee = p ? p->equipped_id("melee") : "";
   const core::data::ItemRow row = core::data::item(melee);
   if (!row.empty() && row.slot == "melee" && !row.icon.empty() && hero->has_bone("arm_r")) {
-    // Held as in play: the extruded icon turned −90° about y, tilted 0.35 about x, in a holder
-    // 10.5 model pixels below the right arm's pivot.
-    auto holder = std::make_unique<engine::Node3D>("Holder");
-    holder->set_position({0.0f, -10.5f * art::ModelDefs::S, 0.0f});
-    holder->set_rotation({0.35f, float(-M_PI / 2.0), 0.0f});
-    auto* mesh = holder->make_child<engine::MeshInstance3D>("Weapon");
-    mesh->set_mesh(assets.item_mesh(std::string(row.icon)));
-    mesh->set_material_override(art::ItemMesher::material());
+    // Held as in play: turned edge-on, then tilted, at the right hand.
+    auto holder = entities::make_held_item(&assets, std::string(row.icon), false, "Holder");
     hero->attach("arm_r", std::move(holder));
   }
   hero->rot("arm_r", {-0.4f, 0.0f, 0.05f});

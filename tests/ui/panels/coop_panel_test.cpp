@@ -263,7 +263,7 @@ TEST_F(CoopPanelTest, AJoinLeftPendingEndsAtEightSecondsAfterThePanelClosed) {
   EXPECT_FALSE(net->scanning());
 }
 
-TEST_F(CoopPanelTest, AFailureAfterBackIsShownInTheMenuWithoutAScan) {
+TEST_F(CoopPanelTest, AFailureAfterBackIsShownInTheMenuAndTheScanStartsAgain) {
   CoopPanel* p = open_join();
   set_field(p, "127.0.0.2");
   click(button(p, "참가하기"));
@@ -273,6 +273,13 @@ TEST_F(CoopPanelTest, AFailureAfterBackIsShownInTheMenuWithoutAScan) {
   net->join_result.emit(false, "방이 가득 찼어요 (최대 3명)");
   EXPECT_EQ(p->status()->text(), "방이 가득 찼어요 (최대 3명)");
   EXPECT_FALSE(p->join_view_shown());
+  EXPECT_TRUE(net->scanning()) << "a failed join restarts the room scan in the menu view too";
+  // The join view shows the rooms found meanwhile; going back stops the scan again.
+  click(button(p, "방 찾아서 참가하기"));
+  step();
+  EXPECT_TRUE(net->scanning());
+  click(button(p, "뒤로"));
+  step();
   EXPECT_FALSE(net->scanning());
 }
 

@@ -192,6 +192,46 @@ TEST_F(ParentPanelTest, OptionsShowTheStoredValueAndSaveEveryChangeAtOnce) {
   EXPECT_EQ(p->step_buttons("speed_mult")[1]->text(), "x1.15");
 }
 
+TEST_F(ParentPanelTest, DuringAFairArenaMatchTheSwitchedOffOptionsMarkTheirFirstValue) {
+  // Stored boosts that the match switches off; the rows show what play uses, the first value.
+  profile->set_par("dmg_mult", 3.0);
+  profile->set_par("hp_mult", 5.0);
+  profile->set_par("speed_mult", 1.5);
+  profile->set_par("cd_mult", 0.3);
+  profile->set_par("potion_cd_mult", 0.15);
+  profile->set_par("lives", 10);
+  profile->set_par("god", true);
+  struct Case {
+    const char* mode;
+    int dmg, hp, speed, cd, potion;  // the marked button of each row
+    bool god;
+  };
+  for (const Case& c : {Case{"fair", 0, 0, 0, 0, 0, false}, Case{"boost", 3, 4, 3, 3, 3, false},
+                        Case{"", 3, 4, 3, 3, 3, true}}) {
+    SCOPED_TRACE(c.mode);
+    profile->pvp_mode = c.mode;
+    auto* p = opened();
+    const std::pair<const char*, int> rows[] = {
+        {"dmg_mult", c.dmg}, {"hp_mult", c.hp}, {"speed_mult", c.speed}, {"cd_mult", c.cd}, {"potion_cd_mult", c.potion},
+        {"lives", 2}};
+    for (auto [key, mark] : rows) {
+      const auto& bs = p->step_buttons(key);
+      ASSERT_FALSE(bs.empty()) << key;
+      for (int i = 0; i < int(bs.size()); ++i) EXPECT_EQ(green(bs[size_t(i)]), i == mark) << key << " " << i;
+    }
+    EXPECT_EQ(p->switch_box("god")->is_pressed(), c.god);
+    click(p->close_button());
+    frame();
+  }
+  // Pressing a switched-off row still stores its value.
+  profile->pvp_mode = "fair";
+  auto* p = opened();
+  click(p->step_buttons("dmg_mult")[2]);
+  frame();
+  EXPECT_TRUE(green(p->step_buttons("dmg_mult")[2]));
+  EXPECT_EQ(on_disk()["parent"]["dmg_mult"], 2.0);
+}
+
 TEST_F(ParentPanelTest, GiftsAreSavedWithTheirToasts) {
   auto* p = opened();
   const int emeralds = profile->emeralds(), level = profile->level();
