@@ -29,6 +29,7 @@ class HostLog {
     ++_total;
     _log.drop(what);
   }
+  void tick() { _log.tick(); }  // once a frame
   int lines() const { return _total; }
 
  private:
