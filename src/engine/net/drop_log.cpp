@@ -39,8 +39,11 @@ void DropLog::dropf(const char* fmt, ...) {
 }
 
 void DropLog::tick(Clock::time_point now) {
-  // The window itself stays: the next drop opens a new one, as it would have.
-  if (_suppressed > 0 && now - _window >= std::chrono::seconds(1)) _write_count();
+  if (now - _window < std::chrono::seconds(1)) return;
+  // The second is over: the next drop opens a new one, as it would have.
+  _write_count();
+  _window = {};
+  _lines = 0;
 }
 
 }  // namespace engine::net
