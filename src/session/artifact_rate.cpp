@@ -5,6 +5,7 @@
 
 #include "core/data/enchantments.h"
 #include "core/data/items.h"
+#include "entities/hero/hero_stats.h"
 
 namespace session {
 
@@ -25,8 +26,6 @@ constexpr Source SOURCES[] = {
     {"aura", "", "aura"},
 };
 
-constexpr double DEFAULT_CD = 10.0;  // a row without a cooldown, as the hero reads it
-
 }  // namespace
 
 std::string_view ArtifactRate::source(const std::string& what, const entities::ArtifactData& d) {
@@ -39,7 +38,7 @@ std::string_view ArtifactRate::source(const std::string& what, const entities::A
 double ArtifactRate::min_interval(std::string_view source, const bounds::Gear& g) {
   if (source == "aura") return AURA_PERIOD;
   const core::data::ItemRow row = core::data::item(source);
-  const double cd = row.has_column(core::data::COL_CD) ? row.cd : DEFAULT_CD;
+  const double cd = row.has_column(core::data::COL_CD) ? row.cd : entities::DEFAULT_ART_CD;
   // A fair arena hides the parent's factor, so it counts as 1 there.
   const double parent = g.fair ? 1.0 : CD_MULT_MIN;
   const double gear = std::clamp(1.0 - g.perk("art_cd"), 0.0, 1.0) *
