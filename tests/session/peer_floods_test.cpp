@@ -1,7 +1,8 @@
 // One peer flooding the host through the real session: refusal lines stay within the rate-limited
 // logs' burst and their count follows when the flood stops; shot and beam directions too long for
 // a float are dropped; the host passes on only the hero messages it took; artifact requests come
-// no more often than their cooldowns allow, while the fastest real hero is never refused.
+// no more often than their cooldowns allow (each artifact that asks the host by its own), while
+// the fastest real hero is never refused.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -225,6 +226,29 @@ TEST_F(PeerFloods, ArtifactRequestsComeNoMoreOftenThanTheirCooldownsAllow) {
     EXPECT_GE(k.seen, int(seconds / every));
     EXPECT_LE(k.seen, int((seconds + session::ArtifactRate::JITTER) / every) + 1);
   }
+}
+
+TEST_F(PeerFloods, EveryArtifactThatAsksTheHostIsRatedByItsOwnCooldown) {
+  mob_at("zombie", {0, 0, 4});  // for the lightning rod
+  hub->step(5);
+  CallRecord asked;
+  asked.attach(host(), "rq_artifact");
+  entities::Hero& me = *client().local_hero;
+  int asking = 0;
+  for (const std::string& id : core::data::items_for_slot("artifact")) {
+    SCOPED_TRACE(id);
+    asked.calls.clear();
+    me.st.arts[0] = core::pjson::Json{{"id", id}, {"power", 1}};
+    me.art_cd = {0, 0, 0};
+    me._use_artifact(0);
+    hub->step(2);
+    if (asked.calls.empty()) continue;  // it acts on the hero's own device
+    ++asking;
+    ASSERT_EQ(asked.calls.size(), 1u);
+    const List& a = asked.calls[0];
+    EXPECT_EQ(session::ArtifactRate::source(a[1].str(), session::wire::artifact_of(a[2])), id);
+  }
+  EXPECT_EQ(asking, 12);  // the totems, the three summons and seven more
 }
 
 TEST_F(PeerFloods, TheFastestHeroUsingItsArtifactIsNeverRefused) {
