@@ -145,9 +145,10 @@ class Soak {
     };
     _add("host", game_args("--host-mission=" + _o.mission));
     _add("client1", game_args("--join=127.0.0.1"));
-    if (_o.mode == "hostile")
+    if (_o.mode == "hostile") {
       _add("peer", {_o.peer, "--addr=127.0.0.1", "--seconds=" + std::to_string(int(_o.seconds * 0.6))});
-    else
+      _watch_floods();
+    } else
       _add("client2", game_args("--join=127.0.0.1"));
 
     std::printf("coop_soak: mode=%s seconds=%.0f mission=%s out=%s\n", _o.mode.c_str(), _o.seconds,
@@ -421,7 +422,10 @@ class Soak {
         if (host.finished && (c.finished || c.back_at_title)) continue;
         if (std::string why = soak::level_mismatch(host, c); !why.empty()) _fail(why);
       }
-    if (_o.mode == "hostile") _judge_refusals(host);
+    if (_o.mode == "hostile") {
+      _judge_refusals(host);
+      _judge_floods(host, _role("client1").report);
+    }
     if (g_stop) _fail("stopped by a signal after " + std::to_string(int(_end_t)) + " s, before the run's end");
     std::printf("\ncoop_soak: %s (mode %s, %.0f s, %d room%s, logs in %s)\n", _failures.empty() ? "PASS" : "FAIL",
                 _o.mode.c_str(), _end_t, _rounds, _rounds == 1 ? "" : "s", _o.out.c_str());
@@ -455,6 +459,36 @@ class Soak {
       std::printf("host: refusals of %s: %d line%s\n", k.name, seen, seen == 1 ? "" : "s");
       if (seen == 0) _fail(std::string("host: no [net] or [host] line refused ") + k.name);
     }
+  }
+
+  // ---- the hostile peer's floods: what the host and the client must (not) show ----
+  static constexpr const char* FLOOD_LINES[] = {"cannot revive itself", "loading report from unregistered peer",
+                                                "out of reach"};
+  static constexpr const char* FLOOD_COUNTS[] = {"more requests not shown", "more dropped packets not shown"};
+  static constexpr const char* RELAYED_REFUSAL = "hero state of peer";
+  static constexpr int LOG_BURST = 20;  // lines a second of one rate-limited log
+
+  void _watch_floods() {
+    for (const char* w : FLOOD_LINES) _procs[0].report.watch(w);
+    for (const char* w : FLOOD_COUNTS) _procs[0].report.watch(w);
+    _role("client1").report.watch(RELAYED_REFUSAL);
+  }
+
+  // The floods reached the host, which showed them in bursts a second with their counts; and the
+  // client never got a hero state that the host refused.
+  void _judge_floods(const ProcessReport& host, const ProcessReport& client) {
+    const int most = LOG_BURST * (int(_end_t) + 2);
+    for (const char* w : FLOOD_LINES) {
+      const int n = host.seen(w);
+      std::printf("host: lines of \"%s\": %d (at most %d)\n", w, n, most);
+      if (n > most) _fail(std::string("host: a flood of \"") + w + "\" lines passed the rate-limited log");
+    }
+    for (const char* w : {FLOOD_LINES[0], FLOOD_LINES[1]})
+      if (host.seen(w) == 0) _fail(std::string("host: the flood never showed (\"") + w + "\")");
+    for (const char* w : FLOOD_COUNTS)
+      if (host.seen(w) == 0) _fail(std::string("host: no \"") + w + "\" line after the floods");
+    if (const int n = client.seen(RELAYED_REFUSAL); n > 0)
+      _fail(client.role + ": got " + std::to_string(n) + " hero states that the host should have refused");
   }
 
   Options _o;

@@ -8,6 +8,15 @@
 //   arity     every call with an argument missing and one too many
 //   forged    requests and hero messages naming another peer
 //   range     requests with values no gear can produce: not finite, huge, negative, long texts
+//   flood     thousands of refused requests at once (self-revivals while down, interactions
+//             with props out of reach), which the host's lines must show only in bursts
+//   aim       a shot and a beam whose direction is too long for a float: no motionless arrow
+//             or zero-length beam may come back
+//   state     hero states the host refuses (maximum health not above 0): it must not pass them on
+//   artifacts dozens of artifact requests of three kinds at once: the host acts on at most
+//             what the artifacts' cooldowns allow
+// Before it registers it also floods the host with loading reports, as a peer that only
+// connected (the host's lines must show them only in bursts too).
 // Each kind is sent in a burst of its own, a little over a second apart, so that the host's
 // rate-limited diagnostics show every kind. Meanwhile it checks what the host sends back: every
 // number finite, creature snapshots whole and of a sane size, lives within bounds.
@@ -23,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,7 +63,11 @@ constexpr int MAX_LIVES = 99;
 constexpr std::size_t MAX_CREATURES = 2000;
 constexpr double MAX_HP = 1e6;
 
-const char* const KINDS[] = {"bytes", "unknown", "host", "types", "arity", "forged", "range"};
+const char* const KINDS[] = {"bytes", "unknown", "host",  "types", "arity",    "forged",
+                             "range", "flood",   "aim",   "state", "artifacts"};
+constexpr int FLOOD = 2000;             // refused requests in one flood
+constexpr int ARTIFACT_REQUESTS = 40;   // of each kind in one burst
+constexpr int MAX_ARTIFACT_REPLIES = 3; // ours, and the real players' own, in one burst's wait
 
 struct Options {
   std::string addr = "127.0.0.1";
@@ -165,6 +179,7 @@ class Peer {
     _link.register_call({"rpc_look", {Arg::StrMap}}, nullptr);
     _link.on_connected = [this] {
       _in = true;
+      _unregistered_reports();
       const StrMap look{{"name", "말썽꾼"}, {"skin", 1}, {"melee", "sword"}, {"ranged", "bow"}, {"armor", ""}};
       _link.send(Link::HOST_ID, "rpc_register", {StrMap{{"name", "말썽꾼"}, {"slot", 2}, {"look", look}}});
     };
@@ -196,6 +211,7 @@ class Peer {
       std::fflush(stdout);
       ++kind;
       _wait([this] { return _lost; }, BURST_GAP);
+      if (std::string(k) == "artifacts") _judge_artifacts();
     }
     const bool all_kinds = kind >= std::size(KINDS);
     // After all that the host must still be talking to us: its hero's state flows all the time.
@@ -327,8 +343,95 @@ class Peer {
       for (int d = 0; d < 40; ++d) deep = List{deep};
       _call("rq_artifact", {_id, "bomb", deep});
       n += 2;
+    } else if (kind == "flood") {
+      n = _flood();
+    } else if (kind == "aim") {
+      n = _long_aims();
+    } else if (kind == "state") {
+      n = _refused_states();
+    } else if (kind == "artifacts") {
+      n = _artifact_flood();
     }
     return n;
+  }
+
+  // ---- floods, long directions, refused states and artifact rates ----
+
+  // Loading reports from a peer that has not registered yet.
+  void _unregistered_reports() {
+    for (int i = 0; i < FLOOD; ++i) _link.send(Link::HOST_ID, "rpc_loaded", {0});
+    std::printf("[hostile] sent %d loading reports before registering\n", FLOOD);
+  }
+
+  // Down, then thousands of revivals of itself (each refused), then up again; and interactions
+  // with every planned prop, most of them far away.
+  int _flood() {
+    _call("rq_downed", {_id, true});
+    for (int i = 0; i < FLOOD; ++i) _call("rq_revive", {_id, _id});
+    _call("rq_downed", {_id, false});
+    for (int i = 0; i < FLOOD; ++i) _call("rq_interact", {_id, 1 + i % 200});
+    return 2 * FLOOD + 2;
+  }
+
+  int _long_aims() {
+    const Vec3 p{1.5f, 1.0f, -2.0f}, huge{3e38f, 0.0f, 3e38f};
+    const StrMap shot{{"pos", p}, {"dir", huge}, {"speed", 22.0}, {"dmg", 4.0},
+                      {"fx", StrMap{}}, {"pierce", 0}, {"homing", false}, {"kind", "arrow"}};
+    _call("rq_shoot", {_id, List{shot}});
+    _call("rq_artifact", {_id, "beam", StrMap{{"pos", p}, {"dir", huge}, {"dmg", 10.0}, {"dur", 2.0}}});
+    return 2;
+  }
+
+  int _refused_states() {
+    int n = 0;
+    for (double mh : {0.0, -5.0, -1e9})
+      for (int i = 0; i < 10; ++i, ++n) _call("rpc_hero_state", {_id, Vec3{1.5f, 1.0f, -2.0f}, 0.0, 0, 10.0, mh});
+    return n;
+  }
+
+  int _artifact_flood() {
+    _artifact_replies.clear();
+    _counting_artifacts = true;
+    const Vec3 p{1.5f, 1.0f, -2.0f};
+    for (int i = 0; i < ARTIFACT_REQUESTS; ++i) {
+      _call("rq_artifact", {_id, "summon", StrMap{{"pos", p}, {"kind", "iron_golem"}, {"power", 1}}});
+      _call("rq_artifact", {_id, "harvest", StrMap{{"pos", p}, {"r", 4.5}, {"dmg", 10.0}}});
+      _call("rq_artifact", {_id, "wind", StrMap{{"pos", p}, {"r", 6.0}, {"dmg", 4.0}}});
+    }
+    return 3 * ARTIFACT_REQUESTS;
+  }
+
+  void _count_artifact_reply(const std::string& name, const List& args) {
+    if (!_counting_artifacts) return;
+    if (name == "ev_fx" && args[0].is(Type::Str)) ++_artifact_replies[args[0].str()];
+    if (name == "ev_spawn_mobs" && args[0].is(Type::List))
+      for (const Value& e : args[0].list())
+        if (e.is(Type::List) && e.list().size() > 1 && e.list()[1].is(Type::Str)) ++_artifact_replies[e.list()[1].str()];
+  }
+
+  void _judge_artifacts() {
+    _counting_artifacts = false;
+    for (const char* k : {"iron_golem", "soul_burst", "whirl"}) {
+      const int seen = _artifact_replies[k];
+      std::printf("[hostile] artifacts answered: %s %d of %d\n", k, seen, ARTIFACT_REQUESTS);
+      if (seen > MAX_ARTIFACT_REPLIES)
+        _insane_reply(std::to_string(seen) + " of " + std::to_string(ARTIFACT_REQUESTS) + " artifact requests acted on (" +
+                      k + ")");
+    }
+  }
+
+  // A shot that does not move, or a beam that goes nowhere.
+  void _check_aim(const std::string& name, const List& args) {
+    auto len = [](Vec3 v) { return std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z); };
+    if (name == "ev_proj_spawn" && args[1].is(Type::Str) && args[3].is(Type::Vec3)) {
+      const std::string& kind = args[1].str();
+      if ((kind == "arrow" || kind == "bolt") && !(len(args[3].as_vec3()) > 0.5)) _insane_reply("a motionless " + kind);
+    }
+    if (name == "ev_fx" && args[0].is(Type::Str) && args[0].str() == "beam" && args[1].is(Type::Vec3) &&
+        args[2].is(Type::StrMap) && args[2].has("to") && args[2]["to"].is(Type::Vec3)) {
+      const Vec3 a = args[1].as_vec3(), b = args[2]["to"].as_vec3();
+      if (!(len(Vec3{b.x - a.x, b.y - a.y, b.z - a.z}) > 1.0)) _insane_reply("a beam of no length");
+    }
   }
 
   // A call under a name the host does not declare: encoded by hand, sent as a declared one.
@@ -343,6 +446,8 @@ class Peer {
 
   void _check_reply(const std::string& name, const List& args) {
     ++_replies;
+    _count_artifact_reply(name, args);
+    _check_aim(name, args);
     for (const Value& a : args)
       if (std::string why = session::CallGate::unsound(a); !why.empty()) _insane_reply(name + ": " + why);
     if (name == "ev_snap") {
@@ -370,6 +475,8 @@ class Peer {
   std::vector<Base> _bases;
   int _id = 0, _loads = 0, _sent = 0, _replies = 0, _insane = 0;
   std::size_t _max_creatures = 0;
+  std::map<std::string, int> _artifact_replies;
+  bool _counting_artifacts = false;
   bool _in = false, _failed = false, _refused = false, _lost = false;
 };
 

@@ -146,7 +146,7 @@ void World::ev_arena(int, const Args& a) {
   } else {
     return;  // a newer host's event this device does not know
   }
-  if (skipped) engine::log_f("net", "ev_arena %s: %d malformed entries skipped", what.c_str(), skipped);
+  if (skipped) net_log().dropf("ev_arena %s: %d malformed entries skipped", what.c_str(), skipped);
 }
 
 }  // namespace session

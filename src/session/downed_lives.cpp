@@ -52,7 +52,7 @@ void World::rq_downed(int, const Args& a) {
   const int pid = int(a[0].as_int());
   const bool down = a[1].as_bool();
   if (!heroes.has(pid)) {
-    engine::log_f("host", "rq_downed from peer %d dropped: it has no hero", pid);
+    host_log().note("rq_downed from peer " + std::to_string(pid) + " dropped: it has no hero");
     return;
   }
   if (kind == "arena") {
@@ -120,7 +120,8 @@ void World::rq_revive(int, const Args& a) {
   const int reviver = int(a[0].as_int());
   const int target = int(a[1].as_int());
   auto refuse = [&](const char* why) {
-    engine::log_f("host", "rq_revive of peer %d by peer %d dropped: %s", target, reviver, why);
+    host_log().note("rq_revive of peer " + std::to_string(target) + " by peer " + std::to_string(reviver) +
+                    " dropped: " + why);
   };
   if (!downed_peers.count(target)) return;  // no longer down: nothing to do
   if (target == reviver) return refuse("a hero cannot revive itself");

@@ -40,7 +40,8 @@ void World::rq_artifact(int sender, const Args& a) {
     host_log().note(from + "dropped: no hero");
     return;
   }
-  bounds::Verdict v = bounds::artifact(what, d, a[2], sender_gear(pid));
+  const bounds::Gear gear = sender_gear(pid);
+  bounds::Verdict v = bounds::artifact(what, d, a[2], gear);
   // The thorns replies are bounded by the hit last routed from their target to this peer.
   if (v.keep && what == "thorns") {
     Mob* m = mobs.get(d.target);
@@ -60,6 +61,12 @@ void World::rq_artifact(int sender, const Args& a) {
       d.dmg = 0.9 * it->second;
       v.clamp("dmg");
     }
+  }
+  // A client's artifact acts no more often than its cooldown allows; the host's own is its own.
+  if (v.keep && sender != my_id()) {
+    const std::string_view src = ArtifactRate::source(what, d);
+    if (!src.empty() && !_artifact_rate.take(pid, src, ArtifactRate::min_interval(src, gear), play_time))
+      v.drop("sooner than the cooldown of " + std::string(src) + " allows");
   }
   if (!v.note.empty()) host_log().note(from + v.note);
   if (v.keep) artifact(pid, what, d);

@@ -49,7 +49,7 @@ entities::Hazard* World::hazard_of(int id) const { return dynamic_cast<entities:
 void World::ev_hazard(const Args& a) {
   const glm::vec3 pos = wire::vec_of(a[2], glm::vec3(NAN));
   if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) {
-    engine::log_f("net", "ev_hazard: non-finite position dropped");
+    net_log().dropf("ev_hazard: non-finite position dropped");
     return;
   }
   const int64_t id = a[0].as_int();

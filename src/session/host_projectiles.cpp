@@ -78,7 +78,7 @@ entities::Proj* World::proj_of(int id) const { return dynamic_cast<Proj*>(projs.
 void World::ev_proj_spawn(const Args& a) {
   const glm::vec3 start = wire::vec_of(a[2], glm::vec3(NAN)), vel = wire::vec_of(a[3], glm::vec3(NAN));
   if (!finite(start) || !finite(vel)) {
-    engine::log_f("net", "ev_proj_spawn: non-finite position or velocity dropped");
+    net_log().dropf("ev_proj_spawn: non-finite position or velocity dropped");
     return;
   }
   const int64_t id = a[0].as_int();

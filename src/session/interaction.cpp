@@ -53,7 +53,8 @@ void World::rq_interact(int sender, int prop_id) {
   const glm::vec3 at = pr->position();
   if (!h || flat_dist(h->position(), at) > pr->radius + INTERACT_SLACK ||
       std::fabs(h->position().y - at.y) > INTERACT_HEIGHT) {
-    engine::log_f("host", "interaction with prop %d from peer %d out of reach: dropped", prop_id, sender);
+    host_log().note("interaction with prop " + std::to_string(prop_id) + " from peer " + std::to_string(sender) +
+                    " out of reach: dropped");
     return;
   }
   if (pr->type == "chest") {
@@ -88,7 +89,7 @@ void World::_break_prop(int prop_id) {
 void World::ev_prop(int id, int state) {
   entities::Prop* pr = prop(id);
   if (!pr) {
-    engine::log_f("net", "ev_prop %d: no such prop, dropped", id);
+    net_log().dropf("ev_prop %d: no such prop, dropped", id);
     return;
   }
   const bool open = state == 1;
@@ -135,7 +136,7 @@ void World::ev_gate(int id, const Args& cells_in, bool close) {
     if (read_cell(cells_in[i], c) && lv.in_grid(c.x, c.y)) cells.push_back(c);
     else bad = true;
   }
-  if (bad) engine::log_f("net", "ev_gate %d: %zu of %zu cells dropped (outside the level or malformed)", id,
+  if (bad) net_log().dropf("ev_gate %d: %zu of %zu cells dropped (outside the level or malformed)", id,
                          cells_in.size() - cells.size(), cells_in.size());
   entities::Prop* g = prop(id);
   if (!g) {
@@ -153,7 +154,7 @@ void World::ev_gate(int id, const Args& cells_in, bool close) {
 void World::ev_add_prop(int id, const std::string& type, glm::vec3 pos, const engine::net::Value& data) {
   if (props.has(id)) return;
   if (!finite(pos)) {
-    engine::log_f("net", "ev_add_prop %d: position not finite, dropped", id);
+    net_log().dropf("ev_add_prop %d: position not finite, dropped", id);
     return;
   }
   entities::PropData d;
@@ -166,9 +167,9 @@ void World::ev_add_prop(int id, const std::string& type, glm::vec3 pos, const en
         if (d.cells.size() < MAX_GATE_CELLS && read_cell(v, c) && lv.in_grid(c.x, c.y)) d.cells.push_back(c);
       }
   } else if (!data.is_nil()) {
-    engine::log_f("net", "ev_add_prop %d: prop data is not a map, defaults used", id);
+    net_log().dropf("ev_add_prop %d: prop data is not a map, defaults used", id);
   }
-  if (!entities::Prop::known_type(type)) engine::log_f("net", "ev_add_prop %d: unknown type, nothing built", id);
+  if (!entities::Prop::known_type(type)) net_log().dropf("ev_add_prop %d: unknown type, nothing built", id);
   entities::Prop* pr = _add_prop(id, type, pos, d);
   if (world::prop_blocks_cell(type)) _prop_block(*pr, true);
   if (fx) fx->sparkle(pos, {1.0f, 0.9f, 0.4f}, 20);

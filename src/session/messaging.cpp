@@ -179,20 +179,24 @@ void World::send_hero_look() {
   send_any("rpc_hero_look", {my_id(), core::net::to_value(wire::net_look(local_hero->look))});
 }
 
+// The host checks a hero message before it passes it on: the others get only what it took.
+
 void World::rpc_hero_state(int, const Args& a) {
   const int pid = int(a[0].as_int());
-  if (is_host()) _relay("rpc_hero_state", pid, a);
   entities::Hero* h = heroes.get(pid);
   if (!h || pid == my_id()) return;
-  h->apply_net_state(wire::vec_of(a[1]), a[2].as_float(), int(a[3].as_int()), a[4].as_float(), a[5].as_float());
+  if (!h->apply_net_state(wire::vec_of(a[1]), a[2].as_float(), int(a[3].as_int()), a[4].as_float(), a[5].as_float()))
+    return;
+  if (is_host()) _relay("rpc_hero_state", pid, a);
 }
 
 void World::rpc_hero_fx(int, const Args& a) {
   const int pid = int(a[0].as_int());
-  if (is_host()) _relay("rpc_hero_fx", pid, a);
   entities::Hero* h = heroes.get(pid);
   if (!h || pid == my_id()) return;
   const std::string& what = a[1].str();
+  if (what != "swing" && what != "roll" && what != "artifact") return;
+  if (is_host()) _relay("rpc_hero_fx", pid, a);
   if (what == "swing") {
     h->remote_swing(wire::hero_fx_of(a[2]));
   } else if (what == "roll") {
@@ -204,9 +208,9 @@ void World::rpc_hero_fx(int, const Args& a) {
 
 void World::rpc_hero_look(int, const Args& a) {
   const int pid = int(a[0].as_int());
-  if (is_host()) _relay("rpc_hero_look", pid, a);
   entities::Hero* h = heroes.get(pid);
   if (!h || pid == my_id()) return;
+  if (is_host()) _relay("rpc_hero_look", pid, a);
   entities::HeroLook look = wire::hero_look(
       core::net::look_from_value(a[1], _ctx.net ? _ctx.net->rules : core::net::LookRules::standard()));
   look.slot = h->look.slot;  // a look message never moves a hero to another slot

@@ -64,7 +64,7 @@ void World::set_objective(const std::string& text, const std::string& sub, const
 void World::ev_objective(int, const Args& a) {
   const glm::vec3 p = vec_of(a[3]);
   if (!finite(p)) {
-    engine::log_line("net", "ev_objective dropped: the position is not finite");
+    net_log().drop("ev_objective dropped: the position is not finite");
     return;
   }
   Objective next{cut(a[0].str(), MAX_OBJECTIVE_TEXT), cut(a[1].str(), MAX_OBJECTIVE_TEXT),
@@ -149,7 +149,7 @@ void World::send_full_state(int peer) {
 void World::rpc_join_pos(int, const Args& a) {
   const glm::vec3 p = vec_of(a[0]);
   if (!finite(p)) {
-    engine::log_line("net", "rpc_join_pos dropped: the position is not finite");
+    net_log().drop("rpc_join_pos dropped: the position is not finite");
     return;
   }
   if (!local_hero || glm::distance(local_hero->position(), lv.spawn) > JOIN_MOVE_RANGE) return;
@@ -162,7 +162,7 @@ void World::rpc_boss_bar(int, const Args& a) {
   const int id = int(a[0].as_int());
   entities::Mob* m = mobs.get(id);
   if (!m) {
-    engine::log_f("net", "rpc_boss_bar for unknown creature %d ignored", id);
+    net_log().dropf("rpc_boss_bar for unknown creature %d ignored", id);
     return;
   }
   if (hud) hud->set_boss(m->id, std::string(m->d->name), m->is_boss());

@@ -32,7 +32,7 @@ double emerald_mult(core::Profile& p) { return core::pjson::to_float(p.par("emer
 void World::ev_break_loot(int id) {
   entities::Prop* pr = prop(id);
   if (!pr) {
-    engine::log_f("net", "ev_break_loot %d: no such prop, dropped", id);
+    net_log().dropf("ev_break_loot %d: no such prop, dropped", id);
     return;
   }
   if (!local_hero) return;  // breakable loot needs a hero to collect it
@@ -60,7 +60,7 @@ void World::_drop_emeralds(glm::vec3 pos, int n) {
 void World::ev_chest_loot(int id) {
   entities::Prop* pr = prop(id);
   if (!pr || pr->type != "chest") {
-    engine::log_f("net", "ev_chest_loot %d: no such chest, dropped", id);
+    net_log().dropf("ev_chest_loot %d: no such chest, dropped", id);
     return;
   }
   const glm::vec3 at = pr->position() + glm::vec3(0, 0.5f, 0);

@@ -84,6 +84,13 @@ bool fit_fx(entities::HitFx& fx, std::string_view slot, std::initializer_list<st
   return moved;
 }
 
+// The length of a direction that can be made a unit one; 0 for none: a length that is not finite
+// (components too large for a float's square) would make it a zero direction.
+double usable_length(glm::vec3 dir) {
+  const double len = glm::length(dir);
+  return std::isfinite(len) && len > 1e-4 ? len : 0.0;
+}
+
 // A row that lacks the column reads as the hero reads it.
 double or_default(double v, double d) { return v > 0 ? v : d; }
 
@@ -180,8 +187,8 @@ Verdict shots(std::vector<entities::ShotRecord>& shots, const Value& raw, const 
   const double dmg_max = or_default(w.dmg, 1.0) * mult * g.parent_max() * 1.5 * (1.0 + core::data::ench_value("supercharge", 3));
   std::vector<entities::ShotRecord> kept;
   for (entities::ShotRecord s : shots) {
-    const double len = glm::length(s.dir);
-    if (!(len > 1e-4)) {
+    const double len = usable_length(s.dir);
+    if (len == 0.0) {
       v.clamp("dir");
       continue;
     }
@@ -272,8 +279,8 @@ Verdict artifact(const std::string& what, entities::ArtifactData& d, const Value
     cap(d.dmg, 32.0 * f, "dmg");
   } else if (what == "beam") {
     glm::vec3 dir(d.dir.x, 0.0f, d.dir.z);
-    const double len = glm::length(dir);
-    if (!(len > 1e-4)) {
+    const double len = usable_length(dir);
+    if (len == 0.0) {
       v.drop("beam without a direction");
       return v;
     }

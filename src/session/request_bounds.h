@@ -29,6 +29,7 @@ class HostLog {
     ++_total;
     _log.drop(what);
   }
+  void tick(engine::net::DropLog::Clock::time_point now = engine::net::DropLog::Clock::now()) { _log.tick(now); }
   int lines() const { return _total; }
 
  private:

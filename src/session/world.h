@@ -31,6 +31,7 @@
 #include "engine/rng.h"
 #include "entities/records/hit_info.h"
 #include "entities/records/spawn_records.h"
+#include "session/artifact_rate.h"
 #include "session/bare_entities.h"
 #include "session/call_gate.h"
 #include "session/hud_node.h"
@@ -167,6 +168,7 @@ class World : public core::game::SessionNode {
   engine::Rng rng;
   engine::Rng cosmetic;   // unseeded draws that may differ between devices
   long long frames = 0;   // frames updated since build
+  double play_time = 0.0; // seconds of session time since build (the host's request rates)
   int next_id = FIRST_ID;
   double snap_t = 0.0;
   int lives = 3;
@@ -408,6 +410,9 @@ class World : public core::game::SessionNode {
   // What the sender's loadout allows, from its hero's look and last known position.
   bounds::Gear sender_gear(int pid);
   HostLog& host_log() { return _host_log; }
+  // The rate-limited "[net]" lines of this session (the gate's): every line a received call can
+  // cause goes through it or through host_log().
+  engine::net::DropLog& net_log() { return _gate.drops(); }
 
   // ---- projectiles, hazards and effect events (host_projectiles.cpp, host_hazards.cpp,
   // effect_events.cpp): spawn and end events run on every device, the hit test on the host. ----
@@ -494,6 +499,7 @@ class World : public core::game::SessionNode {
   bool _calls_registered = false;
   std::string _load_line;
   HostLog _host_log;
+  ArtifactRate _artifact_rate;
 };
 
 }  // namespace session

@@ -71,7 +71,7 @@ void World::ev_spawn_mobs(const Args& a) {
     // The overlay keeps the id and looks the creature up each frame; name and kind come now.
     if (hud && (raw->is_boss() || raw->is_powerful())) hud->set_boss(raw->id, std::string(raw->d->name), raw->is_boss());
   }
-  if (skipped) engine::log_f("net", "ev_spawn_mobs: %d malformed entries skipped", skipped);
+  if (skipped) net_log().dropf("ev_spawn_mobs: %d malformed entries skipped", skipped);
 }
 
 }  // namespace session

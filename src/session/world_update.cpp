@@ -28,6 +28,9 @@ glm::vec3 World::screen_to_world_dir(glm::vec2 mv) const {
 }
 
 void World::process(double dt) {
+  _gate.drops().tick();
+  _host_log.tick();
+  if (std::isfinite(dt) && dt > 0) play_time += dt;
   if (!ready_done) return;
   ++frames;
   if (local_hero) _update_local(dt);

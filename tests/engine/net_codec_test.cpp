@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/net/call.h"
 #include "engine/net/codec.h"
@@ -233,4 +236,30 @@ TEST(NetDropLog, AFloodOfDroppedPacketsIsCountedNotPrinted) {
   EXPECT_EQ(cap.lines, DropLog::BURST);
   EXPECT_EQ(log.suppressed(), 500 - DropLog::BURST);
   EXPECT_EQ(Value(std::size_t(3)).as_int(), 3);
+}
+
+TEST(NetDropLog, TheCountOfAFloodIsWrittenOnceItsSecondIsOverEvenWhenNothingMoreComes) {
+  struct Capture {
+    std::vector<std::string> lines;
+  } cap;
+  engine::set_log_sink([](std::string_view l, void* u) { static_cast<Capture*>(u)->lines.emplace_back(l); }, &cap);
+  using namespace std::chrono_literals;
+  const DropLog::Clock::time_point t0 = DropLog::Clock::now();
+  {
+    DropLog log("host", "requests");
+    for (int i = 0; i < 50; ++i) log.drop("dropped junk", t0);
+    log.tick(t0 + 500ms);  // the second is not over: nothing yet
+    EXPECT_EQ(cap.lines.size(), std::size_t(DropLog::BURST));
+    log.tick(t0 + 1100ms);  // the flood stopped: its count comes without another drop
+    ASSERT_EQ(cap.lines.size(), std::size_t(DropLog::BURST) + 1);
+    EXPECT_EQ(cap.lines.back(), "[host] 30 more requests not shown");
+    log.tick(t0 + 1200ms);
+    EXPECT_EQ(cap.lines.size(), std::size_t(DropLog::BURST) + 1) << "a count is written once";
+    log.drop("dropped again", t0 + 1300ms);  // a new second
+    EXPECT_EQ(cap.lines.back(), "[host] dropped again");
+    for (int i = 0; i < 30; ++i) log.drop("dropped junk", t0 + 1400ms);
+  }
+  // The log's owner went before the second was over: the count is not lost.
+  engine::set_log_sink(nullptr, nullptr);
+  EXPECT_EQ(cap.lines.back(), "[host] 11 more requests not shown");
 }

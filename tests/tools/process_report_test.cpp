@@ -172,3 +172,20 @@ TEST(ProcessReport, ErrorLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProcessReport, WatchedTextsCountEveryLinePastTheKeptOnes) {
+  ProcessReport p("host");
+  p.watch("cannot revive itself");
+  p.watch("more requests not shown");
+  const int n = int(ProcessReport::MAX_TAGGED) + 100;
+  for (int i = 0; i < n; ++i) p.line(5, "[host] rq_revive of peer 3 by peer 3 dropped: a hero cannot revive itself");
+  p.line(6, "[host] 480 more requests not shown");
+  EXPECT_EQ(p.tagged.size(), ProcessReport::MAX_TAGGED);
+  EXPECT_EQ(p.seen("cannot revive itself"), n);
+  EXPECT_EQ(p.seen("more requests not shown"), 1);
+  EXPECT_EQ(p.seen("not watched"), 0);
+}
+
+}  // namespace

@@ -102,6 +102,8 @@ void ProcessReport::line(double t, const std::string& text) {
   if (net) ++net_lines;
   if (host) ++host_lines;
   if ((net || host) && tagged.size() < MAX_TAGGED) tagged.push_back(text);
+  for (auto& [w, n] : watched)
+    if (text.find(w) != std::string::npos) ++n;
   if (starts_with(text, "[net] back at the title: ")) {
     back_at_title = true;
     title_message = text.substr(25);
@@ -110,6 +112,12 @@ void ProcessReport::line(double t, const std::string& text) {
     ++error_count;
     if (errors.size() < MAX_ERRORS) errors.push_back(text);
   }
+}
+
+int ProcessReport::seen(const std::string& text) const {
+  for (const auto& [w, n] : watched)
+    if (w == text) return n;
+  return 0;
 }
 
 double ProcessReport::peak_rss_mb() const {

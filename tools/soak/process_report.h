@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace soak {
@@ -63,6 +64,11 @@ class ProcessReport {
   std::vector<std::string> errors;  // up to MAX_ERRORS of them
   int error_count = 0;
   std::vector<std::string> tagged;  // "[net]" and "[host]" lines, up to MAX_TAGGED
+  // Texts the tool watches for, each with the number of lines that held it (every line counts,
+  // however many there are).
+  std::vector<std::pair<std::string, int>> watched;
+  void watch(const std::string& text) { watched.emplace_back(text, 0); }
+  int seen(const std::string& text) const;
   std::vector<Sample> samples;
   std::vector<Exit> exits;
 

@@ -46,6 +46,7 @@ void LanDiscovery::close() {
 
 void LanDiscovery::update(double dt, bool hosting, const std::string& host_name, int players, int max_players) {
   _clock += dt;
+  _drops.tick();
   if (!_udp.is_open()) return;
   if (!_udp.is_bound() && _want_port) {
     _rebind_t -= dt;

@@ -245,7 +245,7 @@ void Net::rpc_players(int, const List& args) {
     }
   }
   if (!ok || int(next.size()) > MAX_PLAYERS) {
-    engine::log_line("net", "dropped a player list with bad ids or too many players");
+    _link.drops().drop("dropped a player list with bad ids or too many players");
     return;
   }
   players = std::move(next);
@@ -261,7 +261,7 @@ void Net::rpc_load(int, const List& args) {
   load.number = args.size() > 4 ? int(std::clamp<int64_t>(args[4].as_int(), 0, INT32_MAX)) : 0;
   if ((load.kind != "camp" && load.kind != "mission" && load.kind != "arena") ||
       load.mission.size() > MAX_LAUNCH_ID) {
-    engine::log_f("net", "dropped a level load of kind \"%.16s\"", load.kind.c_str());
+    _link.drops().dropf("dropped a level load of kind \"%.16s\"", load.kind.c_str());
     return;
   }
   cur_level = load;
@@ -273,7 +273,7 @@ void Net::rpc_loaded(int sender, const List& args) {
   if (!hosting() || sender == Link::HOST_ID) return;
   if (!game.has_session || !game.has_session()) return;
   if (!players.count(sender)) {
-    engine::log_f("net", "ignored a loading report from unregistered peer %d", sender);
+    _link.drops().dropf("ignored a loading report from unregistered peer %d", sender);
     return;
   }
   // Only a report for the level now current counts; a late one from the last level does not.

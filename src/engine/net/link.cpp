@@ -176,6 +176,7 @@ bool Link::send_encoded_to(const std::vector<int>& targets, const std::string& n
 }
 
 void Link::poll() {
+  _drops.tick();
   const uint64_t gen = _generation;
   TransportEvent ev;
   while (_host && gen == _generation) {

@@ -25,6 +25,7 @@ constexpr std::string_view SPEED_BUFFS[] = {"death_cap", "swift", "swiftness", "
 }  // namespace
 
 void Hero::process(double delta) {
+  _drops.tick();
   anim_t += delta;
   update_flash(delta);
   if (is_local)
