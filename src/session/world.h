@@ -106,6 +106,8 @@ struct WorldContext {
   engine::Renderer* renderer = nullptr;   // global shader parameters; may be null
   std::function<std::unique_ptr<HudNode>(World&)> make_hud;
   std::function<void(int ms)> vibrate;    // the device's vibration; set on phones and tablets only
+  // The display's own zoom factor (WorldEnv::device_zoom for this screen); empty: 1.
+  std::function<float()> device_zoom;
   // Tests: reshapes the generated level and mission record before anything is built on them.
   std::function<void(World&)> shape_level;
   bool genlog = false;
@@ -122,7 +124,7 @@ struct Objective {
 struct MissionStats {
   int kills = 0;
   int emeralds = 0;
-  std::vector<engine::net::Value> items;
+  std::vector<nlohmann::json> items;  // the item records picked up, in pick-up order
   int xp = 0;
   int levels = 0;
 };
@@ -131,9 +133,12 @@ class World : public core::game::SessionNode {
  public:
   static constexpr int64_t RNG_MIX = 24301;
   static constexpr double SNAP_RATE = 1.0 / 20.0;
+  static constexpr double SNAP_SLACK = 1e-9;  // seconds of rounding the snapshot countdown forgives
   static constexpr float PVP_DMG = 0.5f;
   static constexpr int FIRST_ID = 10000;
   static constexpr float STICK_DEAD_ZONE = 0.08f;
+  static constexpr double FX_TEST_HEALTH = 80.0;  // the effect-test zombies' health factor
+  static constexpr double FX_TEST_STUN = 9999.0;  // seconds they stand stunned
 
   explicit World(WorldContext ctx);
   ~World() override;
@@ -219,6 +224,8 @@ class World : public core::game::SessionNode {
   bool is_online() const;
   void toast(const std::string& text, const engine::Color& col = engine::Color(1, 1, 1, 1));
   void cam_shake(float a);
+  // The display's own zoom factor, which the zoom setting is multiplied by.
+  float device_zoom() const;
   // A stick vector in screen axes (x right, y down, length up to 1) as a ground direction.
   glm::vec3 screen_to_world_dir(glm::vec2 mv) const;
   std::vector<entities::Hero*> living_heroes() const;

@@ -31,9 +31,10 @@ namespace ui {
 class ScreenBase;
 class MapPictures;
 
-// What the level map shows of the session: the interactive props it marks and every hero.
+// What the level map shows of the session: the chests, cages and brewing cauldrons not yet opened,
+// and every hero.
 struct MapProp {
-  std::string type;  // "chest", "cage", "brew"... (others are not marked)
+  std::string type;  // "chest", "cage" or "brew"
   bool opened = false;
   glm::vec3 pos{0.0f};
 };
