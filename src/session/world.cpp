@@ -23,6 +23,7 @@
 #include "entities/prop/prop.h"
 #include "session/director/arena_director.h"
 #include "session/director/mission_director.h"
+#include "session/null_hud.h"
 #include "session/world_api.h"
 #include "world/level_gen.h"
 #include "world/view/level_view.h"
@@ -145,9 +146,11 @@ void World::build(const core::game::LoadRequest& r) {
     return std::nullopt;
   });
   if (_ctx.profile) fx->set_numbers_enabled([p = _ctx.profile] { return p->setting_bool("dmg_numbers", true); });
-  // 9. the overlay and its input reader
-  if (_ctx.make_hud) hud = add_child(_ctx.make_hud(*this));
-  controls = hud ? hud->hero_input() : nullptr;
+  // 9. the overlay and its input reader; without an overlay the session keeps a null one
+  std::unique_ptr<HudNode> overlay = _ctx.make_hud ? _ctx.make_hud(*this) : nullptr;
+  _real_hud = overlay != nullptr;
+  hud = add_child(overlay ? std::move(overlay) : std::make_unique<NullHud>());
+  controls = hud->hero_input();
   // 10. checkpoint and lives
   checkpoint = lv.spawn;
   if (is_host()) lives = _ctx.profile ? _ctx.profile->par_int("lives", 5) : 5;

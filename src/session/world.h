@@ -11,7 +11,7 @@
 // Files: world.cpp (build), world_update.cpp (per frame, host update, stick to ground),
 // world_heroes.cpp (heroes, scaling, freeing), messaging.cpp (delivery, requests, hero messages;
 // every call passes the gate of call_gate.h), world_snapshot.cpp, world_api.cpp (what entities
-// see: entities::Session). Steps that later rules fill are named, ordered, empty calls.
+// see: entities::Session).
 #pragma once
 #include <functional>
 #include <map>
@@ -155,7 +155,7 @@ class World : public core::game::SessionNode {
   world::WorldEnv* env = nullptr;
   world::LevelView* view = nullptr;
   entities::FX* fx = nullptr;
-  HudNode* hud = nullptr;
+  HudNode* hud = nullptr;  // the overlay from WorldContext::make_hud, else a NullHud; null before build
   engine::Node3D* ents = nullptr;  // "Ents": parent of every entity
   engine::MeshInstance3D* target_ring = nullptr;
   entities::HeroInput* controls = nullptr;  // the overlay's input reader; null without one
@@ -210,7 +210,7 @@ class World : public core::game::SessionNode {
   void send_full_state(int peer) override;
   std::optional<glm::vec3> local_hero_position() const override;
   void warmup_fx(glm::vec3 at) override;
-  bool has_hud() const override { return hud != nullptr; }
+  bool has_hud() const override { return _real_hud; }  // a real overlay, not the null one
   bool screen_open() const override { return hud && hud->screen_open(); }
   void open_screen(const std::string& name) override;
   void close_screen() override;
@@ -389,13 +389,12 @@ class World : public core::game::SessionNode {
   void ev_hero_hit(const Args& a);
   void ev_hero_heal(const Args& a);
   void ev_hero_buff(const Args& a);
-  // Calls whose full rules come with projectiles, hazards, effects, props and the director: here
-  // only their sending step.
+  // Host: shots, hazards and effects, numbered and sent to every device.
   int spawn_proj(const std::string& kind, glm::vec3 start, glm::vec3 vel, int team, const entities::ProjOptions& o);
   int spawn_hazard(const std::string& type, glm::vec3 pos, const entities::HazardParams& params);
   void broadcast_fx(const std::string& kind, glm::vec3 pos, const entities::FxData& data);
   void on_brew_broken(int prop_id = 0);  // the cauldron's prop id
-  // Sees every local pickup made until pickups exist as entities (tests, the overlay's counts).
+  // Sees every local pickup made (tests).
   std::function<void(const std::string& kind, glm::vec3 pos, const entities::PickupData& data)> pickup_made;
   // Session-owned waits (beam passes, the blast of an exploding kill): plain data run by
   // _run_waits each unpaused frame, so they stop with a pause and end with the session.
@@ -499,6 +498,7 @@ class World : public core::game::SessionNode {
   std::unique_ptr<core::Profile> _own_profile;
   CallGate _gate;
   bool _calls_registered = false;
+  bool _real_hud = false;
   std::string _load_line;
   HostLog _host_log;
 };

@@ -16,6 +16,7 @@
 #include "core/data/creatures.h"
 #include "support/host_combat_fixture.h"
 #include "support/netns.h"
+#include "support/recording_hud.h"
 #include "support/session_hub.h"
 #include "world/view/level_view.h"
 #include "world/view/world_env.h"
@@ -70,6 +71,9 @@ TEST(World, HeroesFollowThePlayerRegistry) {
   w.remove_hero(1);
   EXPECT_EQ(w.hero_peers(), std::vector<int>{2});
   EXPECT_FALSE(w.has_hud());
+  ASSERT_NE(w.hud, nullptr) << "a headless session keeps a null overlay of its own";
+  EXPECT_EQ(w.controls, nullptr);
+  w.open_screen("pause");
   EXPECT_FALSE(w.screen_open());
 }
 
@@ -334,19 +338,13 @@ TEST(World, TablesKeepInsertionOrder) {
 }
 
 namespace {
-// An overlay that only holds a stick.
-struct StickHud : session::HudNode, entities::HeroInput {
+// An overlay whose input reader only holds a stick.
+struct StickHud : test_support::RecordingHud, entities::HeroInput {
   glm::vec2 stick{0.0f};
-  bool screen_open() const override { return false; }
-  std::string screen_name() const override { return ""; }
-  void open_screen(const std::string&) override {}
-  void close_screen() override {}
-  void toast(const std::string& text, const engine::Color&, bool) override { toasts.push_back(text); }
-  entities::HeroInput* hero_input() override { return this; }
+  StickHud() { input = this; }
   glm::vec2 move() const override { return stick; }
   bool held(std::string_view) const override { return false; }
   bool just(std::string_view) override { return false; }
-  std::vector<std::string> toasts;
 };
 }  // namespace
 
