@@ -362,22 +362,6 @@ TEST_F(PropsHub, ASupplyChestGivesArrowsAndFoodButNoEmeralds) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"arrows", "arrows", "bread", "pork"}));
 }
 
-TEST_F(PropsHub, CollectedArrowsFillTheQuiverUpToTwiceItsSize) {
-  struct Case {
-    int have, bundle, max, want;
-  };
-  const Case cases[] = {{70, 12, 40, 80}, {10, 12, 40, 22}, {85, 12, 40, 85}, {0, 12, 40, 12}};
-  entities::Hero* h = client().local_hero;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.have);
-    h->arrows = c.have;
-    h->st.arrow_bundle = c.bundle;
-    h->st.arrows_max = c.max;
-    client().collect_pickup(*client().spawn_local_pickup("arrows", h->position(), {}));
-    EXPECT_EQ(h->arrows, c.want);
-  }
-}
-
 // A stats rebuild changes only the maxima: a bundle picked up at a full quiver survives the close
 // of a screen and a level-up.
 TEST_F(PropsHub, ABundleAboveAFullQuiverSurvivesAScreenCloseAndALevelUp) {
@@ -393,6 +377,22 @@ TEST_F(PropsHub, ABundleAboveAFullQuiverSurvivesAScreenCloseAndALevelUp) {
   w._gain_xp(100000);
   ASSERT_GT(w.last_xp_levels, 0);
   EXPECT_EQ(h->arrows, carried);
+}
+
+TEST_F(PropsHub, CollectedArrowsFillTheQuiverUpToTwiceItsSize) {
+  struct Case {
+    int have, bundle, max, want;
+  };
+  const Case cases[] = {{70, 12, 40, 80}, {10, 12, 40, 22}, {85, 12, 40, 85}, {0, 12, 40, 12}};
+  entities::Hero* h = client().local_hero;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.have);
+    h->arrows = c.have;
+    h->st.arrow_bundle = c.bundle;
+    h->st.arrows_max = c.max;
+    client().collect_pickup(*client().spawn_local_pickup("arrows", h->position(), {}));
+    EXPECT_EQ(h->arrows, c.want);
+  }
 }
 
 // A client whose profile counts its writes, with a gift waiting at the camp.

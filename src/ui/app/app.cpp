@@ -190,7 +190,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     c.device_zoom = [ui_root] {
       return world::WorldEnv::device_zoom(ui_root->is_mobile(), glm::vec2(ui_root->screen_size()), ui_root->screen_dpi());
     };
-    c.make_hud = [&net, &input, &bot, &bot_melee, &assets, &profile, &sfx, &game, &map_pictures, ui_root,
+    c.make_hud = [&net, &input, &bot, &bot_melee, &assets, &profile, &sfx, &game, &map_pictures,
                   panel_services](session::World& w) {
       ScreenServices s;
       s.assets = &assets;
