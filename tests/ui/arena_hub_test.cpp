@@ -43,7 +43,7 @@ struct ArenaHub : ::testing::Test {
       // The hub sets the device's World before building it, so the overlay can hold on to it.
       session::World& w = hub->world(i);
       auto h = std::make_unique<ui::Hud>(&hub->net(i), s,
-                                         std::make_unique<ui::WorldScreenSession>(w, nullptr, &hub->net(i)));
+                                         std::make_unique<ui::WorldScreenSession>(w, &hub->net(i)));
       h->setup(std::make_unique<ui::WorldHud>(w));
       huds[std::size_t(i)] = h.get();
       return h;

@@ -107,10 +107,11 @@ TEST(WorldScreenSession, ReadsTheWorldAndTheHeroStats) {
   profile.data["level"] = 9;
   core::net::Net net;
   session::WorldContext ctx;
+  ctx.profile = &profile;
   ctx.device_zoom = [] { return 0.88f; };
   session::World w{ctx};
   w.build({"mission", "gloomtangle", 4242, 2});
-  ui::WorldScreenSession s(w, &profile, &net);
+  ui::WorldScreenSession s(w, &net);
   EXPECT_TRUE(s.is_host()) << "offline counts as the host";
   EXPECT_EQ(s.kind(), "mission");
   EXPECT_EQ(s.place_name(), "어스름덤불");

@@ -33,7 +33,7 @@ struct WorldScreens : ScreenFixture {
     ctx.profile = profile.get();
     ctx.make_hud = [this](session::World& world) {
       auto h = std::make_unique<ui::Hud>(nullptr, services(),
-                                         std::make_unique<ui::WorldScreenSession>(world, profile.get(), nullptr));
+                                         std::make_unique<ui::WorldScreenSession>(world, nullptr));
       h->setup(std::make_unique<ui::WorldHud>(world));
       hud = h.get();
       return h;

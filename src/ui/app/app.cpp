@@ -213,7 +213,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
       };
       s.pictures = &map_pictures;
       s.make_panel = pause_panel_maker(panel_services());
-      auto hud = std::make_unique<Hud>(&net, std::move(s), std::make_unique<WorldScreenSession>(w, &profile, &net),
+      auto hud = std::make_unique<Hud>(&net, std::move(s), std::make_unique<WorldScreenSession>(w, &net),
                                        &input, bot, bot_melee);
       hud->setup(std::make_unique<WorldHud>(w));
       if (bot) hud->controls()->bot_sense = [&w](BotView& v) { return sense_world(w, v); };

@@ -4,9 +4,7 @@
 #include <algorithm>
 
 #include "core/net/net.h"
-#include "core/profile/profile.h"
 #include "entities/hero/hero.h"
-#include "entities/hero/hero_stats.h"
 #include "entities/prop/prop.h"
 #include "session/world.h"
 
@@ -22,8 +20,7 @@ ResultStats results_stats(const session::MissionStats& stats) {
   return r;
 }
 
-WorldScreenSession::WorldScreenSession(session::World& world, core::Profile* profile, core::net::Net* net)
-    : _world(world), _profile(profile), _net(net) {}
+WorldScreenSession::WorldScreenSession(session::World& world, core::net::Net* net) : _world(world), _net(net) {}
 
 bool WorldScreenSession::is_host() const { return !_net || !_net->is_online() || _net->is_host(); }
 
@@ -36,8 +33,9 @@ std::string WorldScreenSession::place_name() const {
 bool WorldScreenSession::has_local_hero() const { return _world.local_hero != nullptr; }
 
 std::optional<double> WorldScreenSession::local_max_hp() {
-  if (!has_local_hero()) return std::nullopt;
-  return entities::compute_stats(entities::stats_input(_profile ? *_profile : _world.profile())).max_hp;
+  if (!_world.local_hero) return std::nullopt;
+  _world.local_hero->compute_stats();
+  return _world.local_hero->max_hp;
 }
 
 void WorldScreenSession::recompute_local_stats() {

@@ -19,7 +19,7 @@ ResultStats results_stats(const session::MissionStats& stats);
 
 class WorldScreenSession : public ScreenSession {
  public:
-  WorldScreenSession(session::World& world, core::Profile* profile, core::net::Net* net);
+  WorldScreenSession(session::World& world, core::net::Net* net);
 
   bool is_host() const override;
   std::string kind() const override;
@@ -42,7 +42,6 @@ class WorldScreenSession : public ScreenSession {
 
  private:
   session::World& _world;
-  core::Profile* _profile;
   core::net::Net* _net;
 };
 
