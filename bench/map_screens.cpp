@@ -67,6 +67,11 @@ struct BenchSession : ui::ScreenSession {
   std::vector<ui::MapHero> map_heroes() const override {
     return {{{10, 0, 10}, 0, ""}, {{12, 0, 10}, 1, ""}, {{14, 0, 10}, 2, ""}};
   }
+  std::vector<uint8_t> explored() const override { return {}; }
+  int deep_floor() const override { return 0; }
+  int difficulty() const override { return 1; }
+  int my_id() const override { return 1; }
+  std::string mission_id() const override { return "gloomtangle"; }
 };
 
 struct BenchHost : ui::ScreenHost {

@@ -153,7 +153,7 @@ void World::collect_pickup(entities::Pickup& p) {
       toast(buf, engine::Color(1.0f, 0.95f, 0.7f));
     } else if (k == "item") {
       core::pjson::Json added = profile().add_item(p.item);
-      stats.items.emplace_back(added.is_object() ? core::pjson::to_str(core::pjson::get(added, "id"), "") : "");
+      if (added.is_object()) stats.items.push_back(added);
       api().play_sound("item", at, 0.0);
       if (hud) hud->item_toast(added);
       profile().save();

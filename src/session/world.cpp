@@ -20,8 +20,10 @@
 #include "entities/fx/fx.h"
 #include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
+#include "entities/prop/prop.h"
 #include "session/director/arena_director.h"
 #include "session/director/mission_director.h"
+#include "session/null_hud.h"
 #include "session/world_api.h"
 #include "world/level_gen.h"
 #include "world/view/level_view.h"
@@ -32,6 +34,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 int ms_since(Clock::time_point t) {
   return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
+}
+// A boolean debug mark the game flow set from a command-line flag.
+bool mark_on(const core::Json& marks, const char* key) {
+  return marks.is_object() && marks.contains(key) && marks[key].is_boolean() && marks[key].get<bool>();
 }
 }  // namespace
 
@@ -111,8 +117,9 @@ void World::build(const core::game::LoadRequest& r) {
   const auto t1 = Clock::now();
   env = make_child<world::WorldEnv>();
   env->setup(lv.theme.env, quality, safe);
-  env->shake_enabled = !_ctx.profile || _ctx.profile->setting_bool("shake", true);
-  base_zoom = _ctx.profile ? static_cast<float>(_ctx.profile->setting_float("zoom", 1.0)) : 1.0f;
+  // The shake setting is asked at every shake, so switching it acts at once.
+  if (_ctx.profile) env->shake_setting = [p = _ctx.profile] { return p->setting_bool("shake", true); };
+  base_zoom = (_ctx.profile ? static_cast<float>(_ctx.profile->setting_float("zoom", 1.0)) : 1.0f) * device_zoom();
   env->zoom = base_zoom;
   // 5-6. theme colours, reveal, the level view
   view = make_child<world::LevelView>();
@@ -139,9 +146,11 @@ void World::build(const core::game::LoadRequest& r) {
     return std::nullopt;
   });
   if (_ctx.profile) fx->set_numbers_enabled([p = _ctx.profile] { return p->setting_bool("dmg_numbers", true); });
-  // 9. the overlay and its input reader
-  if (_ctx.make_hud) hud = add_child(_ctx.make_hud(*this));
-  controls = hud ? hud->hero_input() : nullptr;
+  // 9. the overlay and its input reader; without an overlay the session keeps a null one
+  std::unique_ptr<HudNode> overlay = _ctx.make_hud ? _ctx.make_hud(*this) : nullptr;
+  _real_hud = overlay != nullptr;
+  hud = add_child(overlay ? std::move(overlay) : std::make_unique<NullHud>());
+  controls = hud->hero_input();
   // 10. checkpoint and lives
   checkpoint = lv.spawn;
   if (is_host()) lives = _ctx.profile ? _ctx.profile->par_int("lives", 5) : 5;
@@ -243,21 +252,24 @@ void World::_make_target_ring() {
   }
 }
 
-// Developer placements from the run's debug marks, each only with a local hero. The map table's
-// prompt and reach join the "[dbg]" line with the props; the boss test opens the director's final
-// room (host only: the director lives there).
+// Developer placements from the run's debug marks, each only with a local hero. The boss test
+// opens the director's final room (host only: the director lives there).
 void World::_developer_placements() {
   if (!local_hero || !_ctx.profile) return;
   const core::Json& marks = _ctx.profile->debug_meta;
-  auto on = [&](const char* key) { return marks.is_object() && marks.contains(key) && marks[key].is_boolean() && marks[key].get<bool>(); };
-  if (kind == "camp" && on("near_table")) {
-    for (const world::CampProp& p : lv.props) {
-      if (p.type != "map_table") continue;
-      local_hero->set_position(lv.nearest_walkable(p.pos + glm::vec3(1.2f, 0.0f, 1.0f)));
+  if (kind == "camp" && mark_on(marks, "near_table")) {
+    const entities::Prop* table = nullptr;
+    props.each([&](int, engine::Node3D* n) {
+      const auto* p = static_cast<const entities::Prop*>(n);
+      if (!table && p->type == "map_table") table = p;
+    });
+    if (table) {
+      const glm::vec3 t = table->position();
+      local_hero->set_position(lv.nearest_walkable(t + glm::vec3(1.2f, 0.0f, 1.0f)));
       const glm::vec3 h = local_hero->position();
-      engine::log_f("dbg", "table at (%.2f, %.2f, %.2f) hero at (%.2f, %.2f, %.2f)", double(p.pos.x), double(p.pos.y),
-                    double(p.pos.z), double(h.x), double(h.y), double(h.z));
-      break;
+      engine::log_f("dbg", "table at (%.2f, %.2f, %.2f) hero at (%.2f, %.2f, %.2f) prompt \"%s\" radius %.2f",
+                    double(t.x), double(t.y), double(t.z), double(h.x), double(h.y), double(h.z),
+                    table->interact_text().c_str(), table->radius);
     }
   }
   if (kind == "mission" && marks.is_object() && marks.contains("room_view") && marks["room_view"].is_number_integer()) {
@@ -267,7 +279,7 @@ void World::_developer_placements() {
       env->snap_to(local_hero->position());
     }
   }
-  Director* d = kind == "mission" && on("boss_test") ? mission_director(*this) : nullptr;
+  Director* d = kind == "mission" && mark_on(marks, "boss_test") ? mission_director(*this) : nullptr;
   if (d && d->final_room >= 0 && d->final_room < int(lv.rooms.size())) {
     const world::Room& fr = lv.rooms[std::size_t(d->final_room)];
     d->final_ready = true;
@@ -287,8 +299,20 @@ void World::_camp_objective() {
   set_objective("캠프", "지도 탁자에서 다음 모험을 골라요", "", at);
 }
 
-// The effect-test zombies need creature spawning; they land with it.
-void World::_fx_test_creatures() {}
+// Developer effect test: three zombies beside the hero, very tough and stunned for good, to try
+// hits, effects and numbers on.
+void World::_fx_test_creatures() {
+  if (!is_host() || !local_hero || !_ctx.profile) return;
+  if (!mark_on(_ctx.profile->debug_meta, "fx_test")) return;
+  const glm::vec3 at = local_hero->position();
+  for (int k = 0; k < 3; ++k) {
+    entities::MobSpawnOptions o;
+    o.rise = false;
+    o.hpm = FX_TEST_HEALTH;
+    const glm::vec3 p = lv.nearest_walkable(at + glm::vec3(2.2f + 0.9f * float(k), 0.0f, -1.0f + float(k)));
+    if (entities::Mob* m = spawn_mob("zombie", p, o)) m->set_status("stun", 0, FX_TEST_STUN);
+  }
+}
 
 std::optional<glm::vec3> World::local_hero_position() const {
   if (!local_hero) return std::nullopt;
@@ -316,6 +340,8 @@ void World::toast(const std::string& text, const engine::Color& col) {
 void World::cam_shake(float a) {
   if (env) env->add_shake(a);
 }
+
+float World::device_zoom() const { return _ctx.device_zoom ? _ctx.device_zoom() : 1.0f; }
 
 entities::Session& World::api() { return *_api; }
 

@@ -11,7 +11,7 @@
 // Files: world.cpp (build), world_update.cpp (per frame, host update, stick to ground),
 // world_heroes.cpp (heroes, scaling, freeing), messaging.cpp (delivery, requests, hero messages;
 // every call passes the gate of call_gate.h), world_snapshot.cpp, world_api.cpp (what entities
-// see: entities::Session). Steps that later rules fill are named, ordered, empty calls.
+// see: entities::Session).
 #pragma once
 #include <functional>
 #include <map>
@@ -107,6 +107,8 @@ struct WorldContext {
   engine::Renderer* renderer = nullptr;   // global shader parameters; may be null
   std::function<std::unique_ptr<HudNode>(World&)> make_hud;
   std::function<void(int ms)> vibrate;    // the device's vibration; set on phones and tablets only
+  // The display's own zoom factor (WorldEnv::device_zoom for this screen); empty: 1.
+  std::function<float()> device_zoom;
   // Tests: reshapes the generated level and mission record before anything is built on them.
   std::function<void(World&)> shape_level;
   bool genlog = false;
@@ -123,7 +125,7 @@ struct Objective {
 struct MissionStats {
   int kills = 0;
   int emeralds = 0;
-  std::vector<engine::net::Value> items;
+  std::vector<nlohmann::json> items;  // the item records picked up, in pick-up order
   int xp = 0;
   int levels = 0;
 };
@@ -132,9 +134,12 @@ class World : public core::game::SessionNode {
  public:
   static constexpr int64_t RNG_MIX = 24301;
   static constexpr double SNAP_RATE = 1.0 / 20.0;
+  static constexpr double SNAP_SLACK = 1e-9;  // seconds of rounding the snapshot countdown forgives
   static constexpr float PVP_DMG = 0.5f;
   static constexpr int FIRST_ID = 10000;
   static constexpr float STICK_DEAD_ZONE = 0.08f;
+  static constexpr double FX_TEST_HEALTH = 80.0;  // the effect-test zombies' health factor
+  static constexpr double FX_TEST_STUN = 9999.0;  // seconds they stand stunned
 
   explicit World(WorldContext ctx);
   ~World() override;
@@ -151,7 +156,7 @@ class World : public core::game::SessionNode {
   world::WorldEnv* env = nullptr;
   world::LevelView* view = nullptr;
   entities::FX* fx = nullptr;
-  HudNode* hud = nullptr;
+  HudNode* hud = nullptr;  // the overlay from WorldContext::make_hud, else a NullHud; null before build
   engine::Node3D* ents = nullptr;  // "Ents": parent of every entity
   engine::MeshInstance3D* target_ring = nullptr;
   entities::HeroInput* controls = nullptr;  // the overlay's input reader; null without one
@@ -207,7 +212,7 @@ class World : public core::game::SessionNode {
   void send_full_state(int peer) override;
   std::optional<glm::vec3> local_hero_position() const override;
   void warmup_fx(glm::vec3 at) override;
-  bool has_hud() const override { return hud != nullptr; }
+  bool has_hud() const override { return _real_hud; }  // a real overlay, not the null one
   bool screen_open() const override { return hud && hud->screen_open(); }
   void open_screen(const std::string& name) override;
   void close_screen() override;
@@ -221,6 +226,8 @@ class World : public core::game::SessionNode {
   bool is_online() const;
   void toast(const std::string& text, const engine::Color& col = engine::Color(1, 1, 1, 1));
   void cam_shake(float a);
+  // The display's own zoom factor, which the zoom setting is multiplied by.
+  float device_zoom() const;
   // A stick vector in screen axes (x right, y down, length up to 1) as a ground direction.
   glm::vec3 screen_to_world_dir(glm::vec2 mv) const;
   std::vector<entities::Hero*> living_heroes() const;
@@ -384,13 +391,12 @@ class World : public core::game::SessionNode {
   void ev_hero_hit(const Args& a);
   void ev_hero_heal(const Args& a);
   void ev_hero_buff(const Args& a);
-  // Calls whose full rules come with projectiles, hazards, effects, props and the director: here
-  // only their sending step.
+  // Host: shots, hazards and effects, numbered and sent to every device.
   int spawn_proj(const std::string& kind, glm::vec3 start, glm::vec3 vel, int team, const entities::ProjOptions& o);
   int spawn_hazard(const std::string& type, glm::vec3 pos, const entities::HazardParams& params);
   void broadcast_fx(const std::string& kind, glm::vec3 pos, const entities::FxData& data);
   void on_brew_broken(int prop_id = 0);  // the cauldron's prop id
-  // Sees every local pickup made until pickups exist as entities (tests, the overlay's counts).
+  // Sees every local pickup made (tests).
   std::function<void(const std::string& kind, glm::vec3 pos, const entities::PickupData& data)> pickup_made;
   // Session-owned waits (beam passes, the blast of an exploding kill): plain data run by
   // _run_waits each unpaused frame, so they stop with a pause and end with the session.
@@ -497,6 +503,7 @@ class World : public core::game::SessionNode {
   std::unique_ptr<core::Profile> _own_profile;
   CallGate _gate;
   bool _calls_registered = false;
+  bool _real_hud = false;
   std::string _load_line;
   HostLog _host_log;
   ArtifactRate _artifact_rate;

@@ -67,9 +67,10 @@ void World::_update_directors(double dt) {
 }
 
 void World::_host_update(double dt) {
-  // 1. the creature snapshot, at a fixed period; the overshoot is not carried over
+  // 1. the creature snapshot, at a fixed period; the overshoot is not carried over. The slack
+  // absorbs the rounding of summed frame times: at 60 fps three frames must reach 0.05.
   snap_t -= dt;
-  if (snap_t <= 0.0) {
+  if (snap_t <= SNAP_SLACK) {
     snap_t = SNAP_RATE;
     if (_ctx.net && _ctx.net->is_online() && !_ctx.net->link().peers().empty()) _send_snapshot();
   }

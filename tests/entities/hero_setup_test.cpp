@@ -181,11 +181,12 @@ TEST_F(HeroSetup, StatsFollowEquipmentChanges) {
   wear("hunters_armor", 1);
   h->compute_stats();
   EXPECT_DOUBLE_EQ(h->hp, 0);
-  // A smaller quiver never holds more arrows than it can.
-  h->arrows = 999;
+  // Only the maxima change: arrows above a smaller quiver stay as they are.
+  h->arrows = 52;
   wear("heavy_crossbow", 1);
   h->compute_stats();
-  EXPECT_EQ(h->arrows, h->st.arrows_max);
+  EXPECT_LT(h->st.arrows_max, 52);
+  EXPECT_EQ(h->arrows, 52);
   // Running cooldowns are left alone; their maxima follow.
   h->roll_cd = 0.7;
   wear("ocelot_armor", 1);

@@ -24,6 +24,7 @@
 #include "support/netns.h"
 #include "support/session_hub.h"
 #include "support/sound_log.h"
+#include "support/recording_hud.h"
 
 using engine::net::IntMap;
 using engine::net::StrMap;
@@ -35,51 +36,7 @@ using test_support::SessionHub;
 namespace {
 
 // Everything the arena shows on one device, in order.
-struct ArenaHud : session::HudNode {
-  struct Banner {
-    std::string text;
-    engine::Color col;
-    double dur;
-  };
-  struct Round {
-    int n;
-    double intro, t;
-  };
-  struct End {
-    int winner;
-    std::string name;
-    std::map<int, int> score;
-    std::map<int, std::string> names;
-  };
-  bool screen_open() const override { return !ends.empty(); }
-  std::string screen_name() const override { return ends.empty() ? "" : "arena_end"; }
-  void open_screen(const std::string&) override {}
-  void close_screen() override {}
-  void toast(const std::string&, const engine::Color&, bool) override {}
-  void set_objective(const std::string& t, const std::string& s, const std::string& p, bool) override {
-    text = t;
-    sub = s;
-    prog = p;
-  }
-  void arena_banner(const std::string& t, const engine::Color& c, double d) override {
-    banners.push_back({t, c, d});
-    order.push_back("banner " + t);
-  }
-  void arena_round(int n, double intro, double t) override {
-    rounds.push_back({n, intro, t});
-    order.push_back("round " + std::to_string(n));
-  }
-  void show_arena_end(int w, const std::string& n, const std::map<int, int>& s,
-                      const std::map<int, std::string>& names) override {
-    ends.push_back({w, n, s, names});
-    order.push_back("end");
-  }
-  std::vector<Banner> banners;
-  std::vector<Round> rounds;
-  std::vector<End> ends;
-  std::vector<std::string> order;
-  std::string text, sub, prog;
-};
+using ArenaHud = test_support::RecordingHud;
 
 const engine::Color OWN{1.0f, 0.9f, 0.4f}, OTHER{1.0f, 0.55f, 0.5f};
 

@@ -14,22 +14,14 @@
 #include "session/world.h"
 #include "support/netns.h"
 #include "support/session_hub.h"
+#include "support/recording_hud.h"
 
 using session::World;
 using test_support::SessionHub;
 
 namespace {
 
-struct RecordingHud : session::HudNode {
-  bool screen_open() const override { return false; }
-  std::string screen_name() const override { return ""; }
-  void open_screen(const std::string&) override {}
-  void close_screen() override {}
-  void toast(const std::string& text, const engine::Color&, bool) override { toasts.push_back(text); }
-  void set_revive(double v) override { revive.push_back(v); }
-  std::vector<std::string> toasts;
-  std::vector<double> revive;
-};
+using test_support::RecordingHud;
 
 std::vector<std::string>* g_host_lines = nullptr;
 void capture(std::string_view line, void*) {

@@ -31,6 +31,7 @@
 #include "support/netns.h"
 #include "support/session_hub.h"
 #include "support/temp_dir.h"
+#include "support/recording_hud.h"
 #include "world/level_fixture.h"
 
 using session::Director;
@@ -114,16 +115,7 @@ struct SoundLog final : engine::audio::AudioOut {
   void set_gain(int, float) override {}
 };
 
-struct Hud : session::HudNode {
-  bool screen_open() const override { return false; }
-  std::string screen_name() const override { return ""; }
-  void open_screen(const std::string&) override {}
-  void close_screen() override {}
-  void toast(const std::string& text, const engine::Color&, bool) override { toasts.push_back(text); }
-  void show_results(bool success, const session::MissionStats&) override { results.push_back(success); }
-  std::vector<bool> results;
-  std::vector<std::string> toasts;
-};
+using Hud = test_support::RecordingHud;
 
 class MissionDirector : public ::testing::Test {
  protected:

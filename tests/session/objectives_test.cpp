@@ -15,32 +15,14 @@
 #include "session/world.h"
 #include "support/netns.h"
 #include "support/session_hub.h"
+#include "support/recording_hud.h"
 
 using session::World;
 using test_support::SessionHub;
 
 namespace {
 
-struct RecordingHud : session::HudNode {
-  struct Obj {
-    std::string text;
-    bool changed;
-    bool operator==(const Obj&) const = default;
-  };
-  bool screen_open() const override { return false; }
-  std::string screen_name() const override { return ""; }
-  void open_screen(const std::string&) override {}
-  void close_screen() override {}
-  void toast(const std::string&, const engine::Color&, bool) override {}
-  void set_objective(const std::string& t, const std::string&, const std::string&, bool changed) override {
-    objectives.push_back({t, changed});
-  }
-  void show_results(bool success, const session::MissionStats&) override { results.push_back(success); }
-  void set_boss(int id, const std::string&, bool) override { bosses.push_back(id); }
-  std::vector<Obj> objectives;
-  std::vector<bool> results;
-  std::vector<int> bosses;
-};
+using test_support::RecordingHud;
 
 class Objectives : public ::testing::Test {
  protected:
@@ -86,7 +68,7 @@ TEST_F(Objectives, EveryDeviceStoresTheObjectiveAndFlagsANewHeadline) {
   host.set_objective(std::string(2000, 'a'), "", "", {0, 0, 0});
   client.set_objective("클라이언트", "", "", {});  // only the host sets objectives
   hub->step(3);
-  using Obj = RecordingHud::Obj;
+  using Obj = RecordingHud::Headline;
   const std::string cut(World::MAX_OBJECTIVE_TEXT, 'a');
   const std::vector<Obj> want{{"방을 지나가요", true}, {"방을 지나가요", false}, {cut, true}};
   EXPECT_EQ(huds[1]->objectives, want);
@@ -194,7 +176,7 @@ TEST_F(Objectives, ALateJoinerGetsTheFullStateInOrder) {
   EXPECT_EQ(late.lives, 2);
   EXPECT_LT(glm::distance(late.local_hero->position(), host.checkpoint), 0.01f);
   ASSERT_FALSE(huds[1]->bosses.empty());  // the spawn may show it too; the bar ends on the boss
-  EXPECT_EQ(huds[1]->bosses.back(), boss->id);
+  EXPECT_EQ(huds[1]->bosses.back().id, boss->id);
   EXPECT_TRUE(late.mission_over);
   EXPECT_FALSE(late.mission_won);
   EXPECT_EQ(huds[1]->results, std::vector<bool>{false});

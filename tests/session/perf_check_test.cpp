@@ -16,6 +16,7 @@
 #include "entities/fx/fx.h"
 #include "support/host_combat_fixture.h"
 #include "support/temp_dir.h"
+#include "support/recording_hud.h"
 #include "world/view/world_env.h"
 
 using session::World;
@@ -34,18 +35,7 @@ struct Device final : core::crash::DevicePlatform {
   long long avail_bytes() const override { return avail; }
 };
 
-struct ToastHud : session::HudNode {
-  bool screen_open() const override { return false; }
-  std::string screen_name() const override { return ""; }
-  void open_screen(const std::string&) override {}
-  void close_screen() override {}
-  void toast(const std::string& text, const engine::Color& c, bool) override {
-    toasts.push_back(text);
-    colours.push_back(c);
-  }
-  std::vector<std::string> toasts;
-  std::vector<engine::Color> colours;
-};
+using ToastHud = test_support::RecordingHud;
 
 int count_nodes(const engine::Node& n) {
   int c = 1;
@@ -233,7 +223,7 @@ TEST_F(PerfCheck, QualityDropsOnceAWindowWhenTheFirstHalfMinuteRunsSlow) {
     // The diagnostics line keeps coming at every quality: 46 s hold three windows.
     EXPECT_EQ(trail().size() - said.size(), 3u);
     if (c.drops.empty()) continue;
-    EXPECT_EQ(hud->colours[0], engine::Color(0.8f, 0.9f, 1.0f));
+    EXPECT_EQ(hud->toast_colours[0], engine::Color(0.8f, 0.9f, 1.0f));
     EXPECT_EQ(w->fx->quality, q);
     EXPECT_EQ(w->env->sun()->shadows, q >= 1);
   }

@@ -20,6 +20,7 @@
 #include "support/host_combat_fixture.h"
 #include "support/netns.h"
 #include "support/session_hub.h"
+#include "support/recording_hud.h"
 #include "world/view/world_env.h"
 
 using core::game::LoadRequest;
@@ -27,16 +28,7 @@ using session::World;
 
 namespace {
 
-struct BossHud : session::HudNode {
-  bool screen_open() const override { return false; }
-  std::string screen_name() const override { return ""; }
-  void open_screen(const std::string&) override {}
-  void close_screen() override {}
-  void toast(const std::string& text, const engine::Color&, bool) override { toasts.push_back(text); }
-  int boss_mob() const override { return boss; }
-  std::vector<std::string> toasts;
-  int boss = 0;
-};
+using BossHud = test_support::RecordingHud;
 
 // One offline session in a scene tree of its own, stepped at a fixed frame time.
 class Aids : public ::testing::Test {

@@ -397,6 +397,23 @@ TEST_F(PropsHub, ASupplyChestGivesArrowsAndFoodButNoEmeralds) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"arrows", "arrows", "bread", "pork"}));
 }
 
+// A stats rebuild changes only the maxima: a bundle picked up at a full quiver survives the close
+// of a screen and a level-up.
+TEST_F(PropsHub, ABundleAboveAFullQuiverSurvivesAScreenCloseAndALevelUp) {
+  session::World& w = client();
+  entities::Hero* h = w.local_hero;
+  w.refresh_local_hero();
+  h->arrows = h->st.arrows_max;
+  w.collect_pickup(*w.spawn_local_pickup("arrows", h->position(), {}));
+  const int carried = h->st.arrows_max + h->st.arrow_bundle;
+  EXPECT_EQ(h->arrows, carried);
+  w.refresh_local_hero();  // what the overlay does when a screen closes
+  EXPECT_EQ(h->arrows, carried);
+  w._gain_xp(100000);
+  ASSERT_GT(w.last_xp_levels, 0);
+  EXPECT_EQ(h->arrows, carried);
+}
+
 TEST_F(PropsHub, CollectedArrowsFillTheQuiverUpToTwiceItsSize) {
   struct Case {
     int have, bundle, max, want;

@@ -15,6 +15,7 @@
 #include "session/mob_wire.h"
 #include "session/wire_records.h"
 #include "session/world.h"
+#include "support/recording_hud.h"
 
 using engine::net::List;
 using entities::Mob;
@@ -224,37 +225,22 @@ TEST_F(Targeting, SpawnEventSkipsKnownIdsAndMalformedEntries) {
   EXPECT_EQ(made, 2);
 }
 
-// One boss bar hand-over: the creature's id, its display name and whether it is a boss.
-struct BossCall {
-  int id;
-  std::string name;
-  bool boss;
-  bool operator==(const BossCall&) const = default;
-};
-
-// An overlay that records the boss bar hand-overs.
-class BossBarHud : public session::HudNode {
- public:
-  std::vector<BossCall>* bosses;
-  explicit BossBarHud(std::vector<BossCall>* b) : HudNode("Hud"), bosses(b) {}
-  bool screen_open() const override { return false; }
-  std::string screen_name() const override { return ""; }
-  void open_screen(const std::string&) override {}
-  void close_screen() override {}
-  void toast(const std::string&, const engine::Color&, bool) override {}
-  void set_boss(int id, const std::string& name, bool boss) override { bosses->push_back({id, name, boss}); }
-};
+using BossCall = test_support::RecordingHud::BossCall;
 
 TEST_F(Targeting, BossesAndPowerfulCreaturesGoToTheBossBar) {
-  std::vector<BossCall> bosses;
+  test_support::RecordingHud* hud = nullptr;
   session::WorldContext ctx;
-  ctx.make_hud = [&](World&) { return std::make_unique<BossBarHud>(&bosses); };
+  ctx.make_hud = [&](World&) {
+    auto h = std::make_unique<test_support::RecordingHud>();
+    hud = h.get();
+    return h;
+  };
   w = std::make_unique<World>(ctx);
   w->build({"camp", "", 3, 1});
   Mob* boss = put(10601, "hollowguard", {10, 0, 10});
   Mob* elite = put(10602, "gaunter", {12, 0, 10});
   put(10603, "zombie", {14, 0, 10});
-  EXPECT_EQ(bosses, (std::vector<BossCall>{{boss->id, "할로가드", true},
+  EXPECT_EQ(hud->bosses, (std::vector<BossCall>{{boss->id, "할로가드", true},
                                            {elite->id, "곤터", false}}));
   EXPECT_EQ(boss->hp_bar, nullptr);
   EXPECT_NE(elite->hp_bar, nullptr);

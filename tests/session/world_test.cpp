@@ -7,10 +7,16 @@
 
 #include "core/net/net.h"
 #include "core/profile/profile.h"
+#include "engine/net/call.h"
 #include "engine/scene_tree.h"
 #include "entities/hero/hero.h"
 #include "entities/hero_input.h"
+#include "entities/mob/mob.h"
+#include "entities/prop/prop.h"
+#include "core/data/creatures.h"
+#include "support/host_combat_fixture.h"
 #include "support/netns.h"
+#include "support/recording_hud.h"
 #include "support/session_hub.h"
 #include "world/view/level_view.h"
 #include "world/view/world_env.h"
@@ -65,6 +71,9 @@ TEST(World, HeroesFollowThePlayerRegistry) {
   w.remove_hero(1);
   EXPECT_EQ(w.hero_peers(), std::vector<int>{2});
   EXPECT_FALSE(w.has_hud());
+  ASSERT_NE(w.hud, nullptr) << "a headless session keeps a null overlay of its own";
+  EXPECT_EQ(w.controls, nullptr);
+  w.open_screen("pause");
   EXPECT_FALSE(w.screen_open());
 }
 
@@ -329,19 +338,13 @@ TEST(World, TablesKeepInsertionOrder) {
 }
 
 namespace {
-// An overlay that only holds a stick.
-struct StickHud : session::HudNode, entities::HeroInput {
+// An overlay whose input reader only holds a stick.
+struct StickHud : test_support::RecordingHud, entities::HeroInput {
   glm::vec2 stick{0.0f};
-  bool screen_open() const override { return false; }
-  std::string screen_name() const override { return ""; }
-  void open_screen(const std::string&) override {}
-  void close_screen() override {}
-  void toast(const std::string& text, const engine::Color&, bool) override { toasts.push_back(text); }
-  entities::HeroInput* hero_input() override { return this; }
+  StickHud() { input = this; }
   glm::vec2 move() const override { return stick; }
   bool held(std::string_view) const override { return false; }
   bool just(std::string_view) override { return false; }
-  std::vector<std::string> toasts;
 };
 }  // namespace
 
@@ -372,4 +375,115 @@ TEST(World, TheCameraFollowsTheHeroAndLeadsTheStick) {
   EXPECT_NEAR(w->env->lead.z, want.z, 1e-5f);
   for (int i = 0; i < 40; ++i) w->process(0.6);  // factor capped at 1: it lands on the lead
   EXPECT_NEAR(glm::length(w->env->lead), 1.2f, 1e-4f);
+}
+
+// The snapshot countdown is set back to the period (no carry) and forgives the rounding of summed
+// frame times, so 60 fps gives the full twenty a second.
+TEST(World, SnapshotsPerSecondAtCommonFrameRates) {
+  REQUIRE_PRIVATE_NETNS();
+  struct Case {
+    int fps, per_second;
+  };
+  for (const Case c : {Case{30, 15}, Case{60, 20}, Case{144, 18}}) {
+    SCOPED_TRACE(c.fps);
+    test_support::SessionHub::Options o;
+    o.players = 2;
+    o.dt = 1.0 / c.fps;
+    test_support::SessionHub hub(o);
+    ASSERT_TRUE(hub.start());
+    hub.step(c.fps);
+    int snaps = 0;
+    hub.wire.set_tap([&](const engine::net::LocalNet::Sent& s) {
+      auto call = engine::net::decode_call(s.data->data(), s.data->size());
+      if (call && call->name == "ev_snap" && s.from == 0) ++snaps;
+    });
+    hub.step(c.fps);  // one second
+    EXPECT_EQ(snaps, c.per_second);
+  }
+}
+
+// "--near_table" puts the hero beside the map table and names the table's prompt and reach in the
+// "[dbg]" line; "--fx-test" sets three stunned, very tough zombies beside the hero, not rising.
+TEST(World, DeveloperMarksPlaceTheHeroAndTheEffectTestZombies) {
+  core::ProfileConfig pc;
+  pc.seed = 1;
+  pc.write_file = [](const std::string&, const std::string&) { return false; };
+  core::Profile profile(pc);
+  profile.debug_meta["near_table"] = true;
+  profile.debug_meta["fx_test"] = true;
+  session::WorldContext ctx;
+  ctx.profile = &profile;
+  test_support::LogLines log;
+  World w{ctx};
+  w.build({"camp", "", 5, 1});
+  ASSERT_NE(w.local_hero, nullptr);
+
+  const entities::Prop* table = nullptr;
+  w.props.each([&](int, engine::Node3D* n) {
+    if (static_cast<entities::Prop*>(n)->type == "map_table") table = static_cast<entities::Prop*>(n);
+  });
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(w.local_hero->position(), w.lv.nearest_walkable(table->position() + glm::vec3(1.2f, 0, 1.0f)));
+  std::string line;
+  for (const std::string& l : log.lines)
+    if (l.rfind("[dbg] table at ", 0) == 0) line = l;
+  EXPECT_NE(line.find("prompt \"미션 고르기\" radius 3.00"), std::string::npos) << line;
+
+  const glm::vec3 at = w.local_hero->position();
+  ASSERT_EQ(w.mobs.size(), 3u);
+  int k = 0;
+  w.mobs.each([&](int, entities::Mob* m) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(m->kind, "zombie");
+    EXPECT_NE(m->state, entities::Mob::S_SPAWN) << "no rise";
+    EXPECT_NEAR(m->max_hp, core::data::mob("zombie").hp * 80.0 * w.hpm, 1e-6);
+    EXPECT_TRUE(m->has_status("stun"));
+    const glm::vec3 want = w.lv.free_spot(w.lv.nearest_walkable(at + glm::vec3(2.2f + 0.9f * k, 0, -1.0f + k)), 0.3f);
+    EXPECT_LT(glm::length(m->position() - want), 1e-4f);
+    ++k;
+  });
+  w.mobs.each([&](int, entities::Mob* m) {
+    for (const auto& s : m->status) {
+      if (s.name == "stun") {
+        EXPECT_DOUBLE_EQ(s.left, World::FX_TEST_STUN);
+      }
+    }
+  });
+}
+
+TEST(World, NoEffectTestZombiesWithoutTheMark) {
+  World w{session::WorldContext{}};
+  w.build({"camp", "", 5, 1});
+  EXPECT_TRUE(w.mobs.empty());
+}
+
+// The camera starts at the zoom setting times the display's own zoom, and the shake setting is
+// asked at every shake, so switching it in play acts at once.
+TEST(World, StartingZoomHasTheDeviceZoomAndTheShakeSettingActsAtOnce) {
+  core::ProfileConfig pc;
+  pc.seed = 1;
+  pc.write_file = [](const std::string&, const std::string&) { return false; };
+  core::Profile profile(pc);
+  profile.set_setting("zoom", 1.2);
+  session::WorldContext ctx;
+  ctx.profile = &profile;
+  ctx.device_zoom = [] { return 0.88f; };
+  World w{ctx};
+  w.build({"camp", "", 5, 1});
+  EXPECT_NEAR(w.base_zoom, 1.2f * 0.88f, 1e-6);
+  EXPECT_NEAR(w.env->zoom, 1.2f * 0.88f, 1e-6);
+  EXPECT_FLOAT_EQ(w.device_zoom(), 0.88f);
+
+  w.cam_shake(0.3f);
+  EXPECT_FLOAT_EQ(w.env->shake, 0.3f);
+  profile.set_setting("shake", false);
+  w.cam_shake(0.3f);
+  EXPECT_FLOAT_EQ(w.env->shake, 0.3f) << "off: ignored at once";
+  profile.set_setting("shake", true);
+  w.cam_shake(0.3f);
+  EXPECT_FLOAT_EQ(w.env->shake, 0.6f) << "on again: at once";
+
+  World plain{session::WorldContext{}};
+  plain.build({"camp", "", 5, 1});
+  EXPECT_FLOAT_EQ(plain.base_zoom, 1.0f) << "no display zoom given counts as 1";
 }

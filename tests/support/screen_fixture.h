@@ -45,6 +45,18 @@ struct FakeSession : ui::ScreenSession {
   void refresh_local_hero() override { ++refreshed; }
   void set_base_zoom(float z) override { zoom = z; }
   float device_zoom() const override { return dev_zoom; }
+  // No level, nothing explored, no objective, props or heroes: an empty map.
+  const world::LevelData* level() const override { return nullptr; }
+  std::vector<uint8_t> explored() const override { return {}; }
+  glm::vec3 objective_pos() const override { return glm::vec3(0.0f); }
+  std::vector<ui::MapProp> map_props() const override { return {}; }
+  std::vector<ui::MapHero> map_heroes() const override { return {}; }
+  int deep_floor() const override { return floor; }
+  int difficulty() const override { return diff; }
+  int my_id() const override { return id; }
+  std::string mission_id() const override { return launch; }
+  int floor = 0, diff = 1, id = 1;
+  std::string launch;
 };
 
 // Stands in for the overlay: records the calls; opening a screen goes through `open`.

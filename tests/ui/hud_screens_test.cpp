@@ -109,9 +109,10 @@ TEST(WorldScreenSession, ReadsTheWorldAndTheHeroStats) {
   core::net::Net net;
   session::WorldContext ctx;
   ctx.profile = &profile;
+  ctx.device_zoom = [] { return 0.88f; };
   session::World w{ctx};
   w.build({"mission", "gloomtangle", 4242, 2});
-  ui::WorldScreenSession s(w, &net, [] { return 0.88f; });
+  ui::WorldScreenSession s(w, &net);
   EXPECT_TRUE(s.is_host()) << "offline counts as the host";
   EXPECT_EQ(s.kind(), "mission");
   EXPECT_EQ(s.place_name(), "어스름덤불");
@@ -135,8 +136,8 @@ TEST(WorldScreenSession, ReadsTheWorldAndTheHeroStats) {
 
   // The session's stats reach the results screen with the picked items as records.
   w.stats.kills = 7;
-  w.stats.items.push_back(engine::net::StrMap{{"id", "sword"}, {"power", 3}, {"rarity", 1}, {"uid", 12}});
-  w.stats.items.push_back(engine::net::Value(5));
+  w.stats.items.push_back(nlohmann::json{{"id", "sword"}, {"power", 3}, {"rarity", 1}, {"uid", 12}});
+  w.stats.items.push_back(5);
   const ui::ResultStats rs = ui::results_stats(w.stats);
   EXPECT_EQ(rs.kills, 7);
   ASSERT_EQ(rs.items.size(), 2u);

@@ -1,10 +1,15 @@
 // The overlay over a real session: spawned bosses and powerful creatures reach the boss bar by
-// id, and the overlay's reader follows the session's creature table.
+// id, the overlay's reader follows the session's creature table, and the session's interaction
+// step gives the interaction button the icon of the prop in reach.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <vector>
 
+#include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
+#include "entities/prop/prop.h"
 #include "session/mob_wire.h"
 #include "session/world.h"
 #include "ui/hud/hud.h"
@@ -70,6 +75,40 @@ TEST_F(WorldHudTest, SpawnedBossTakesTheBarAndIsReadById) {
   EXPECT_FALSE(reader->mob(424242).has_value());
   put(20005, "gaunter");
   EXPECT_EQ(hud->boss_mob(), 20005) << "the boss is gone from the table: the next one takes the bar";
+}
+
+// Every camp prop that offers something, and a chest and a cage set beside them: the hero stands
+// on each, the session's own interaction step runs, and the button shows that prop's icon.
+TEST_F(WorldHudTest, TheInteractionButtonShowsTheIconOfThePropInReach) {
+  ASSERT_NE(w->local_hero, nullptr);
+  w->_add_prop(901, "chest", w->lv.nearest_walkable(w->lv.spawn + glm::vec3(6, 0, -6)), {"wood", {}, -1});
+  w->_add_prop(902, "cage", w->lv.nearest_walkable(w->lv.spawn + glm::vec3(-6, 0, 6)), {});
+  auto icon_for = [](const entities::Prop& p) -> std::string {
+    if (p.type == "chest") return "chest";
+    if (p.type == "cage") return "villager";
+    if (p.type == "map_table") return "map";
+    if (p.type == "npc") return p.sub == "blacksmith" || p.sub == "trader" ? "emerald" : "heart";
+    return "hand";
+  };
+  std::set<std::string> seen;
+  std::vector<entities::Prop*> offered;
+  w->props.each([&](int, engine::Node3D* n) {
+    auto* p = static_cast<entities::Prop*>(n);
+    if (!p->interact_text().empty()) offered.push_back(p);
+  });
+  for (entities::Prop* p : offered) {
+    SCOPED_TRACE(p->type + " " + p->sub);
+    w->local_hero->set_position(p->position());
+    w->process(1.0 / 60.0);
+    ASSERT_EQ(w->interact_target, p->id);
+    EXPECT_EQ(hud->interact_icon(), icon_for(*p));
+    ASSERT_EQ(reader->prop(p->id).has_value(), true);
+    EXPECT_EQ(reader->prop(p->id)->type, p->type);
+    EXPECT_EQ(reader->prop(p->id)->sub, p->sub);
+    seen.insert(hud->interact_icon());
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"chest", "villager", "map", "emerald", "heart"}));
+  EXPECT_FALSE(reader->prop(424242).has_value());
 }
 
 }  // namespace

@@ -84,9 +84,17 @@ TEST(WorldEnv, FollowingAndShake) {
   for (int a = 0; a < 3; ++a) EXPECT_LE(std::fabs(off[a]), 0.375f + 1e-5f);
   for (int i = 0; i < 6; ++i) env.process(0.1);
   EXPECT_EQ(env.shake, 0.0f);  // a full shake is gone after 0.6 s
-  env.shake_enabled = false;
+  bool setting = false;  // switched off: new shakes are ignored; switched on again, they act at once
+  env.shake_setting = [&] { return setting; };
   env.add_shake(1.0f);
   EXPECT_EQ(env.shake, 0.0f);
+  setting = true;
+  env.add_shake(0.5f);
+  EXPECT_FLOAT_EQ(env.shake, 0.5f);
+  setting = false;
+  env.process(0.1);
+  EXPECT_FLOAT_EQ(env.shake, 0.25f) << "a shake already running still decays";
+  env.shake = 0.0f;
   env.snap_to({-3, 0, -3});
   EXPECT_EQ(env.smoothed(), glm::vec3(-3, 0, -3));
 }

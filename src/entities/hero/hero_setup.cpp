@@ -130,8 +130,7 @@ void Hero::compute_stats() {
   roll_cd_max = st.roll_cd;
   potion_cd_max = st.potion_cd;
   art_cd_max = art_cd_maxima(st);
-  // A smaller quiver never holds more than it can.
-  arrows = std::min(arrows, st.arrows_max);
+  // Only the maxima change: arrows carried above the quiver (a bundle picked up when full) stay.
 }
 
 }  // namespace entities

@@ -187,7 +187,10 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     c.renderer = renderer;
     c.genlog = genlog;
     c.autopilot = bot;
-    c.make_hud = [&net, &input, &bot, &bot_melee, &assets, &profile, &sfx, &game, &map_pictures, ui_root,
+    c.device_zoom = [ui_root] {
+      return world::WorldEnv::device_zoom(ui_root->is_mobile(), glm::vec2(ui_root->screen_size()), ui_root->screen_dpi());
+    };
+    c.make_hud = [&net, &input, &bot, &bot_melee, &assets, &profile, &sfx, &game, &map_pictures,
                   panel_services](session::World& w) {
       ScreenServices s;
       s.assets = &assets;
@@ -210,13 +213,8 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
       };
       s.pictures = &map_pictures;
       s.make_panel = pause_panel_maker(panel_services());
-      auto zoom = [ui_root] {
-        return world::WorldEnv::device_zoom(ui_root->is_mobile(), glm::vec2(ui_root->screen_size()),
-                                            ui_root->screen_dpi());
-      };
-      auto hud = std::make_unique<Hud>(&net, std::move(s),
-                                       std::make_unique<WorldScreenSession>(w, &net, zoom), &input, bot,
-                                       bot_melee);
+      auto hud = std::make_unique<Hud>(&net, std::move(s), std::make_unique<WorldScreenSession>(w, &net),
+                                       &input, bot, bot_melee);
       hud->setup(std::make_unique<WorldHud>(w));
       if (bot) hud->controls()->bot_sense = [&w](BotView& v) { return sense_world(w, v); };
       return hud;

@@ -172,6 +172,7 @@ class Hud : public session::HudNode, public ScreenHost {
   };
 
   bool _offline() const;
+  // The screen of a name in the table; null for any other name.
   std::unique_ptr<engine::Control> _make_screen(const std::string& name);
   void _show_screen(std::unique_ptr<engine::Control> screen, const std::string& name);
   void _game_widgets(bool on);

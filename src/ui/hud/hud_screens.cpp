@@ -6,7 +6,6 @@
 #include "engine/scene_tree.h"
 #include "session/world.h"
 #include "ui/hud/hud.h"
-#include "ui/hud/stand_in_screen.h"
 #include "ui/screens/arena_end_screen.h"
 #include "ui/screens/inventory_screen.h"
 #include "ui/screens/map_screen.h"
@@ -31,8 +30,7 @@ std::unique_ptr<engine::Control> Hud::_make_screen(const std::string& name) {
   if (name == "pause") return std::make_unique<PauseScreen>(_services);
   if (name == "mission") return std::make_unique<MissionScreen>(_services);
   if (name == "map") return std::make_unique<MapScreen>(_services);
-  // A name in the table without a screen of its own yet gets a named placeholder.
-  return std::make_unique<StandInScreen>(name, std::vector<std::string>{});
+  return nullptr;
 }
 
 void Hud::_game_widgets(bool on) {
@@ -60,15 +58,15 @@ void Hud::_show_screen(std::unique_ptr<engine::Control> screen, const std::strin
   if (auto* s = dynamic_cast<PauseScreen*>(_screen)) s->setup(this);
   if (auto* s = dynamic_cast<MissionScreen*>(_screen)) s->setup(this);
   if (auto* s = dynamic_cast<MapScreen*>(_screen)) s->setup(this);
-  if (auto* s = dynamic_cast<StandInScreen*>(_screen)) s->setup(this);
   _controls->enabled = false;
   _controls->release_all();
 }
 
 void Hud::open_screen(const std::string& name) {
   close_screen();
-  if (!is_screen_name(name)) return;
-  _show_screen(_make_screen(name), name);
+  std::unique_ptr<engine::Control> screen = is_screen_name(name) ? _make_screen(name) : nullptr;
+  if (!screen) return;
+  _show_screen(std::move(screen), name);
   if (_offline() && tree()) tree()->set_paused(true);
 }
 

@@ -1,10 +1,9 @@
-// WorldHud: reads World's tables and passes the ally button to the session's teleport. Props
-// are not kept by the session yet: no prop is found until they are.
+// WorldHud: reads World's tables and passes the ally button to the session's teleport.
 #include "ui/hud/world_hud.h"
 
 #include "entities/mob/mob.h"
+#include "entities/prop/prop.h"
 #include "entities/session.h"
-#include "entities/mob/mob.h"
 #include "session/world.h"
 
 namespace ui {
@@ -23,7 +22,11 @@ std::optional<MobHealth> WorldHud::mob(int id) const {
   return MobHealth{m->hp, m->max_hp, m->dead};
 }
 
-std::optional<PropKind> WorldHud::prop(int) const { return std::nullopt; }
+std::optional<PropKind> WorldHud::prop(int id) const {
+  const entities::Prop* p = _world.prop(id);
+  if (!p) return std::nullopt;
+  return PropKind{p->type, p->sub};
+}
 
 bool WorldHud::enemy_within(glm::vec3 pos, double r) {
   return _world.api().nearest_enemy(pos, r, 0.0, 360.0) != nullptr;

@@ -27,6 +27,8 @@ class CharacterPanel : public TitlePanel {
 
   explicit CharacterPanel(PanelServices services);
   void setup(std::function<void()> cb = {}) override;
+  // A join failure is the co-op panel's to show.
+  bool join_failed(const std::string&) override { return false; }
 
   engine::LineEdit* name_field() const { return _name; }
   const std::vector<engine::Button*>& preset_buttons() const { return _presets; }

@@ -29,6 +29,8 @@ class ParentPanel : public TitlePanel {
 
   explicit ParentPanel(PanelServices services);
   void setup(std::function<void()> cb = {}) override;
+  // A join failure is the co-op panel's to show.
+  bool join_failed(const std::string&) override { return false; }
 
   PinEntry::Mode mode() const { return _pin->mode(); }
   // The pad's widgets while it is shown.

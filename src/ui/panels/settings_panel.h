@@ -18,6 +18,8 @@ class SettingsPanel : public TitlePanel {
  public:
   explicit SettingsPanel(PanelServices services);
   void setup(std::function<void()> cb = {}) override;
+  // A join failure is the co-op panel's to show.
+  bool join_failed(const std::string&) override { return false; }
 
   // The value a row shows: the setting (an override first), else the panel's fallback (1.0 for
   // a slider, false for a switch), clamped into a slider's range. A quality that is no whole

@@ -18,6 +18,8 @@ class SlotPanel : public TitlePanel {
 
   explicit SlotPanel(PanelServices services);
   void setup(std::function<void()> cb = {}) override;
+  // A join failure is the co-op panel's to show.
+  bool join_failed(const std::string&) override { return false; }
 
   // What the cards were built from; nullopt for an empty slot.
   const std::optional<core::SlotSummary>& summary(int n) const { return _summary[size_t(n)]; }

@@ -19,7 +19,7 @@ class TitlePanel : public ScreenBase {
   virtual void setup(std::function<void()> cb = {}) = 0;
 
   // A join failure while this panel is open: true when the panel showed it (the co-op panel).
-  virtual bool join_failed(const std::string& /*message*/) { return false; }
+  virtual bool join_failed(const std::string& message) = 0;
 
   // Told once, when the panel leaves its host.
   std::function<void(TitlePanel*)> on_left;

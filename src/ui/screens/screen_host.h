@@ -31,9 +31,10 @@ namespace ui {
 class ScreenBase;
 class MapPictures;
 
-// What the level map shows of the session: the interactive props it marks and every hero.
+// What the level map shows of the session: the chests, cages and brewing cauldrons not yet opened,
+// and every hero.
 struct MapProp {
-  std::string type;  // "chest", "cage", "brew"... (others are not marked)
+  std::string type;  // "chest", "cage" or "brew"
   bool opened = false;
   glm::vec3 pos{0.0f};
 };
@@ -68,21 +69,21 @@ class ScreenSession {
 
   // ---- the level map and the results screen ----
   // The level model; null when there is none (nothing is drawn then).
-  virtual const world::LevelData* level() const { return nullptr; }
+  virtual const world::LevelData* level() const = 0;
   // The explored mask, one byte per column (1 = seen by the local player); may be empty.
-  virtual std::vector<uint8_t> explored() const { return {}; }
+  virtual std::vector<uint8_t> explored() const = 0;
   // The objective's position; the zero vector for none.
-  virtual glm::vec3 objective_pos() const { return glm::vec3(0.0f); }
-  virtual std::vector<MapProp> map_props() const { return {}; }
-  virtual std::vector<MapHero> map_heroes() const { return {}; }
+  virtual glm::vec3 objective_pos() const = 0;
+  virtual std::vector<MapProp> map_props() const = 0;
+  virtual std::vector<MapHero> map_heroes() const = 0;
   // The underground floor being played (0 when the level is no floor) and the difficulty.
-  virtual int deep_floor() const { return 0; }
-  virtual int difficulty() const { return 1; }
+  virtual int deep_floor() const = 0;
+  virtual int difficulty() const = 0;
 
   // ---- the arena end screen ----
   // This device's player id (1 on the host and offline) and the session's launch id.
-  virtual int my_id() const { return 1; }
-  virtual std::string mission_id() const { return ""; }
+  virtual int my_id() const = 0;
+  virtual std::string mission_id() const = 0;
 };
 
 // The overlay as the screens see it (the screen contract: close, open another, reach the session).

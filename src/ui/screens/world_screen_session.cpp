@@ -5,34 +5,10 @@
 
 #include "core/net/net.h"
 #include "entities/hero/hero.h"
+#include "entities/prop/prop.h"
 #include "session/world.h"
 
 namespace ui {
-
-namespace {
-
-nlohmann::json to_json(const engine::net::Value& v) {
-  using engine::net::Type;
-  switch (v.type()) {
-    case Type::Bool: return v.as_bool();
-    case Type::Int: return v.as_int();
-    case Type::Float: return v.as_float();
-    case Type::Str: return v.str();
-    case Type::List: {
-      nlohmann::json a = nlohmann::json::array();
-      for (const auto& e : v.list()) a.push_back(to_json(e));
-      return a;
-    }
-    case Type::StrMap: {
-      nlohmann::json o = nlohmann::json::object();
-      for (const auto& [k, e] : v.str_map()) o[k] = to_json(e);
-      return o;
-    }
-    default: return nullptr;
-  }
-}
-
-}  // namespace
 
 ResultStats results_stats(const session::MissionStats& stats) {
   ResultStats r;
@@ -40,12 +16,11 @@ ResultStats results_stats(const session::MissionStats& stats) {
   r.emeralds = stats.emeralds;
   r.xp = stats.xp;
   r.levels = stats.levels;
-  for (const auto& it : stats.items) r.items.push_back(to_json(it));
+  r.items = stats.items;
   return r;
 }
 
-WorldScreenSession::WorldScreenSession(session::World& world, core::net::Net* net, std::function<float()> device_zoom)
-    : _world(world), _net(net), _device_zoom(std::move(device_zoom)) {}
+WorldScreenSession::WorldScreenSession(session::World& world, core::net::Net* net) : _world(world), _net(net) {}
 
 bool WorldScreenSession::is_host() const { return !_net || !_net->is_online() || _net->is_host(); }
 
@@ -71,7 +46,7 @@ void WorldScreenSession::refresh_local_hero() { _world.refresh_local_hero(); }
 
 void WorldScreenSession::set_base_zoom(float z) { _world.base_zoom = z; }
 
-float WorldScreenSession::device_zoom() const { return _device_zoom ? _device_zoom() : 1.0f; }
+float WorldScreenSession::device_zoom() const { return _world.device_zoom(); }
 
 const world::LevelData* WorldScreenSession::level() const { return &_world.lv; }
 
@@ -80,8 +55,13 @@ std::vector<uint8_t> WorldScreenSession::explored() const { return _world.explor
 glm::vec3 WorldScreenSession::objective_pos() const { return _world.objective.pos; }
 
 std::vector<MapProp> WorldScreenSession::map_props() const {
-  // The session's props carry no type or opened state yet; they join the map when they do.
-  return {};
+  std::vector<MapProp> out;
+  _world.props.each([&](int, engine::Node3D* n) {
+    const auto* p = static_cast<const entities::Prop*>(n);
+    if ((p->type == "chest" || p->type == "cage" || p->type == "brew") && !p->opened)
+      out.push_back({p->type, false, p->position()});
+  });
+  return out;
 }
 
 std::vector<MapHero> WorldScreenSession::map_heroes() const {

@@ -3,8 +3,6 @@
 // inventory's stats line shows (and the hero has) what the equipment gives at once.
 // The overlay owns one per World.
 #pragma once
-#include <functional>
-
 #include "ui/screens/results_screen.h"
 #include "ui/screens/screen_host.h"
 
@@ -21,8 +19,7 @@ ResultStats results_stats(const session::MissionStats& stats);
 
 class WorldScreenSession : public ScreenSession {
  public:
-  // device_zoom: the display's own zoom factor (WorldEnv::device_zoom for this screen); empty: 1.
-  WorldScreenSession(session::World& world, core::net::Net* net, std::function<float()> device_zoom = {});
+  WorldScreenSession(session::World& world, core::net::Net* net);
 
   bool is_host() const override;
   std::string kind() const override;
@@ -46,7 +43,6 @@ class WorldScreenSession : public ScreenSession {
  private:
   session::World& _world;
   core::net::Net* _net;
-  std::function<float()> _device_zoom;
 };
 
 }  // namespace ui

@@ -79,7 +79,7 @@ void WorldEnv::snap_to(glm::vec3 p) {
 }
 
 void WorldEnv::add_shake(float a) {
-  if (!shake_enabled) return;
+  if (shake_setting && !shake_setting()) return;
   shake = std::min(MAX_SHAKE, shake + a);
 }
 

@@ -4,6 +4,8 @@
 // first when it builds a level; the title screen makes one for its camp backdrop. The owner
 // writes `target`, `lead`, `zoom` and `viewport` and calls add_shake(); process() moves the camera.
 #pragma once
+#include <functional>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -28,7 +30,8 @@ class WorldEnv : public engine::Node {
   float zoom = 1.0f;
   float shake = 0.0f;
   glm::vec2 viewport{1280.0f, 720.0f};  // visible size in pixels, written by the owner
-  bool shake_enabled = true;            // the "shake" setting
+  // The "shake" setting, asked at every shake; empty: on.
+  std::function<bool()> shake_setting;
 
   // quality: graphics quality 0..2; safe: the safe-mode setting (no fog, no colour adjustment).
   void setup(const ThemeEnv& env, int quality, bool safe);
