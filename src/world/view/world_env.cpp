@@ -15,7 +15,7 @@ glm::vec3 rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
 void WorldEnv::setup(const ThemeEnv& t, int quality, bool safe) {
   if (!_env) _env = make_child<engine::WorldEnvironment>("Environment");
   engine::Environment& e = _env->environment;
-  e.background = rgb(t.bg);
+  e.background = rgb(t.bg_color());
   e.ambient_color = rgb(t.ambient);
   e.ambient_energy = static_cast<float>(t.ambient_e);
   e.tonemap = engine::ToneMap::FILMIC;
