@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/rng.h"
+#include "engine/scene_tree.h"
 
 namespace world {
 namespace {
@@ -90,6 +91,18 @@ void WorldEnv::process(double dt) {
   // At k = 1 land exactly on the goal (no rounding residue from the blend).
   _smoothed = k >= 1.0f ? goal : _smoothed + (goal - _smoothed) * k;
   shake = std::max(0.0f, shake - 2.5f * static_cast<float>(dt));
+  _place_camera();
+}
+
+void WorldEnv::on_enter_tree() { _follow_view(); }
+
+void WorldEnv::notification(int what) {
+  if (what == engine::NOTIFY_VIEW_RESIZED) _follow_view();
+}
+
+void WorldEnv::_follow_view() {
+  if (!tree()) return;
+  viewport = glm::vec2(tree()->view_size());
   _place_camera();
 }
 
