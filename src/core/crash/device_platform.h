@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform.h"
+#include "engine/device/platform.h"
 
 namespace core::crash {
 
@@ -47,8 +47,9 @@ class DevicePlatform {
 // then tells it with set_gpu.
 class DesktopPlatform final : public DevicePlatform {
  public:
-  // platform: SDL's platform name ("Linux", "Android"...); tests give one.
-  explicit DesktopPlatform(std::string platform = engine::platform_name());
+  // platform: SDL's platform name ("Linux", "Android"...), which the entry asks with
+  // engine::platform_name(); none counts as a desktop.
+  explicit DesktopPlatform(std::string platform = {});
   bool mobile() const override { return engine::is_mobile_platform(_platform); }
   const std::string& platform() const { return _platform; }
   std::string model() const override { return _model; }

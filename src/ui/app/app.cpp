@@ -20,7 +20,7 @@
 #include "engine/files.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
-#include "engine/platform.h"
+#include "engine/device/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene_renderer.h"

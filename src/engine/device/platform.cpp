@@ -1,5 +1,5 @@
 // SDL's platform name; see platform.h.
-#include "engine/platform.h"
+#include "engine/device/platform.h"
 
 #include <SDL.h>
 
@@ -9,7 +9,5 @@ std::string platform_name() {
   const char* p = SDL_GetPlatform();
   return p ? p : "";
 }
-
-bool is_mobile_platform(std::string_view name) { return name == "Android" || name == "iOS"; }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The system the game runs on, as SDL names it, and the one answer to "is this a phone or a
-// tablet". The crash guard's device (and through it the safety step and the interface) asks here.
+// tablet". The entry asks the name once and gives it to the crash guard's device, which the
+// report, the safety step and the interface all ask.
 #pragma once
 #include <string>
 #include <string_view>
@@ -10,6 +11,6 @@ namespace engine {
 std::string platform_name();
 
 // Phones and tablets: Android and iOS.
-bool is_mobile_platform(std::string_view name);
+inline bool is_mobile_platform(std::string_view name) { return name == "Android" || name == "iOS"; }
 
 }  // namespace engine
