@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a Debian machine, when it is missing: the packages (with the
 # aarch64 cross compiler and qemu-user for the ARM level test), and the Korean pixel fonts from the
-# npm package "galmuri". nftables is for the co-op soak's link-cut mode. Quiet when everything is already there.
+# npm package "galmuri". nftables is for the co-op soak's link-cut mode; glslang-tools gives the
+# shader test the reference compiler. Quiet when everything is already there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake ninja-build pkg-config g++ clang libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libenet-dev nlohmann-json3-dev libstb-dev libglm-dev libepoxy-dev
   libegl-dev libgl1-mesa-dri libfreetype-dev libsodium-dev xvfb xauth iproute2 util-linux
-  libclang-rt-14-dev ca-certificates g++-aarch64-linux-gnu qemu-user nftables)
+  libclang-rt-14-dev ca-certificates g++-aarch64-linux-gnu qemu-user nftables glslang-tools)
 
 FONT_VERSION=2.40.3
 FONT_TARBALL_SHA256=7d6b2b8534d157dd5e4eb8e01145f7388c0383bed8a96f5ec719eaacf1f86816

@@ -20,6 +20,7 @@ enum : int {
   NOTIFY_APP_PAUSED = 2,     // the app went to the background
   NOTIFY_APP_RESUMED = 3,    // the app came back
   NOTIFY_BACK_REQUEST = 4,   // the system back action (Escape on desktop, back on Android)
+  NOTIFY_VIEW_RESIZED = 5,   // the tree's view size changed (SceneTree::set_view_size)
 };
 
 class Node {

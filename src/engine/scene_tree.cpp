@@ -110,6 +110,12 @@ void SceneTree::notify_all(int what) {
   if (_root) _root->_propagate_notification(what);
 }
 
+void SceneTree::set_view_size(glm::ivec2 size) {
+  if (size == _view_size) return;
+  _view_size = size;
+  notify_all(NOTIFY_VIEW_RESIZED);
+}
+
 void SceneTree::_queue_delete(Node* node) {
   _delete_nodes.push_back(node);
   _delete_life.push_back(node->_life);

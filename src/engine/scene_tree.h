@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/node.h"
 #include "engine/tween.h"
 
@@ -50,6 +52,12 @@ class SceneTree {
   // Sends a lifecycle notification (NOTIFY_*) to every node, parents first.
   void notify_all(int what);
 
+  // The size in pixels the scene is drawn at (the window's, or a headless screen's). The entry
+  // sets it at start and every frame; a change reaches every node as NOTIFY_VIEW_RESIZED, and a
+  // node entering the tree reads it then (cameras fit their field of view to it).
+  void set_view_size(glm::ivec2 size);
+  glm::ivec2 view_size() const { return _view_size; }
+
   // Set by whoever wants the frame loop to end (a close request handled by the game).
   void quit() { _quit = true; }
   bool quit_requested() const { return _quit; }
@@ -79,6 +87,7 @@ class SceneTree {
 
   std::unique_ptr<Node> _root;
   bool _paused = false, _quit = false;
+  glm::ivec2 _view_size{1280, 720};
   double _fixed_dt = 0.0;
   uint64_t _frame = 0;
   double _time = 0.0;

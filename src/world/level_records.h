@@ -53,7 +53,7 @@ struct SpriteRec {
   glm::vec3 pos{0.0f};  // foot of the sprite
   std::string tile;     // atlas tile name
   float s = 1.0f;       // scale
-  float rot = 0.0f;     // turn about the vertical axis, radians
+  float rot = 0.785f;   // turn about the vertical axis, radians; a record without one stands at 45°
   bool glow = false;
   std::optional<engine::Color> gcol;
   bool flat = false;    // lies flat on the surface (lily pads)

@@ -32,9 +32,9 @@ struct SpriteChance {
 
 // Lighting, fog and tint.
 struct ThemeEnv {
-  std::optional<engine::Color> fog;  // absent: the record's bg
+  std::optional<engine::Color> fog;  // absent: the record's bg, else FOG_DEFAULT
   double fog_amt = 0.35;
-  engine::Color bg{0.05f, 0.05f, 0.08f};
+  std::optional<engine::Color> bg;   // absent: BG_DEFAULT
   engine::Color ambient{0.6f, 0.6f, 0.7f};
   double ambient_e = 0.5;
   double exposure = 1.05;
@@ -44,7 +44,11 @@ struct ThemeEnv {
   engine::Color abyss{0.02f, 0.02f, 0.05f};
   engine::Color tint{1.0f, 1.0f, 1.0f};
 
-  engine::Color fog_color() const { return fog.value_or(bg); }
+  static constexpr engine::Color BG_DEFAULT{0.05f, 0.05f, 0.08f};
+  static constexpr engine::Color FOG_DEFAULT{0.5f, 0.6f, 0.7f};
+
+  engine::Color bg_color() const { return bg.value_or(BG_DEFAULT); }
+  engine::Color fog_color() const { return fog ? *fog : bg ? *bg : FOG_DEFAULT; }
   bool operator==(const ThemeEnv&) const = default;
 };
 

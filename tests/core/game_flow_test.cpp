@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "core/crash/crash_guard.h"
 #include "core/game/safety_step.h"
 #include "core/net/net.h"
 #include "engine/scene_tree.h"
+#include "net_device.h"
 #include "profile_fixture.h"
+#include "support/netns.h"
 
 using core::game::Game;
 using core::game::LoadRequest;
@@ -236,6 +240,144 @@ TEST_F(GameFlow, DebugScreenOpensOnceAfterTheNextLoad) {
   game->go_camp();
   frames(6);
   EXPECT_EQ(std::count(log.screens.begin(), log.screens.end(), "open map"), 1);
+}
+
+TEST_F(GameFlow, QuickMissionPlaysAtTheMapTablesDifficulty) {
+  // The map table keeps the top-level `difficulty`; a same-named setting is nobody's.
+  struct Case {
+    const char* what;
+    core::Json stored;  // null: absent
+    int diff;
+  };
+  const Case cases[] = {
+      {"hard", 3, 3}, {"easy", 0, 0}, {"absent", nullptr, 1}, {"above the table", 7, 3}, {"not a number", "x", 1},
+  };
+  for (const Case& c : cases) {
+    log = Log{};
+    if (c.stored.is_null()) profile->data.erase("difficulty");
+    else profile->data["difficulty"] = c.stored;
+    profile->data["settings"]["difficulty"] = 2;
+    auto* e = tree.root()->make_child<engine::Node>("E");
+    game->boot(e, {"--quick-mission=brinemere"});
+    frames(6);
+    ASSERT_EQ(log.builds.size(), 1u) << c.what;
+    EXPECT_EQ(log.builds[0].kind, "mission") << c.what;
+    EXPECT_EQ(log.builds[0].diff, c.diff) << c.what;
+  }
+}
+
+TEST_F(GameFlow, ShowingTheTitleDropsARunningLoadAndItsQueue) {
+  game->boot(entry, {});
+  // During the two-frame wait: nothing is built afterwards, the overlay goes with the wait.
+  game->load_level("camp", "", 1, 1);
+  game->show_title();
+  EXPECT_FALSE(game->loading_level());
+  EXPECT_EQ(game->loading, nullptr);
+  frames(10);
+  EXPECT_TRUE(log.builds.empty());
+  EXPECT_NE(game->title, nullptr);
+  EXPECT_EQ(log.reports, 0);
+  // During the three-frame wait after a build, with a request queued: the queue goes too.
+  game->load_level("camp", "", 2, 1);
+  frames(2);
+  ASSERT_EQ(log.builds.size(), 1u);
+  game->load_level("mission", "brinemere", 3, 1);
+  ASSERT_TRUE(game->pending_load().has_value());
+  game->show_title();
+  EXPECT_FALSE(game->pending_load().has_value());
+  frames(10);
+  EXPECT_EQ(log.builds.size(), 1u);
+  EXPECT_EQ(game->world, nullptr);
+  EXPECT_EQ(log.reports, 0);
+  // The flow is whole again: the next load runs and reports.
+  game->load_level("camp", "", 4, 1);
+  frames(6);
+  EXPECT_EQ(log.builds.size(), 2u);
+  EXPECT_EQ(log.reports, 1);
+}
+
+TEST_F(GameFlow, AClientWhoseHostLeavesDuringTheLoadWaitStaysAtTheTitle) {
+  REQUIRE_PRIVATE_NETNS();
+  net_test::Device host("방장");
+  ASSERT_TRUE(host.net.host());
+  host.net.broadcast_load("camp", "", 4242, 1);
+  game->boot(entry, {});
+  ASSERT_NE(game->title, nullptr);
+  // The links run, the client's frames do not: the host's load message starts the load and the
+  // host goes before its two-frame wait is over.
+  auto pump = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 3000 && !done(); ++i) {
+      host.net.process(0.001);
+      net.process(0.001);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  };
+  game->start_join("127.0.0.1");
+  ASSERT_TRUE(pump([&] { return game->loading_level(); }));
+  host.net.close();
+  ASSERT_TRUE(pump([&] { return !log.messages.empty(); }));
+  EXPECT_EQ(log.messages, std::vector<std::string>{"방장이 게임을 나갔어요"});
+  frames(10);
+  EXPECT_TRUE(log.builds.empty());  // not alone and offline in the host's camp
+  EXPECT_EQ(game->world, nullptr);
+  EXPECT_NE(game->title, nullptr);
+  EXPECT_EQ(game->loading, nullptr);
+  EXPECT_FALSE(game->loading_level());
+}
+
+TEST_F(GameFlow, AGameNeverBootedLeavesTheProfileAndTheSessionLineAlone) {
+  // The model gallery creates the services but boots no Game; a crash's session line must
+  // survive it for the next start to report.
+  core::crash::CrashGuard::Options o;
+  o.data_dir = dir.path();
+  core::crash::CrashGuard crash(o, std::make_unique<core::crash::DesktopPlatform>("Linux"));
+  const std::string line = "run|mission|brinemere|5\n";
+  ASSERT_TRUE(engine::files::write_atomic(dir.file("session.txt"), line));
+  ASSERT_TRUE(profile->save());
+  const std::string slot_file = dir.file("profile_v1.json");
+  const auto written = std::filesystem::last_write_time(slot_file);
+  core::game::GameServices s;
+  s.profile = profile.get();
+  s.crash = &crash;
+  auto* idle = tree.root()->make_child<Game>(s, core::game::GameHooks{});
+  for (int what : {engine::NOTIFY_APP_PAUSED, engine::NOTIFY_APP_RESUMED, engine::NOTIFY_CLOSE_REQUEST})
+    idle->notification(what);
+  EXPECT_EQ(engine::files::read(dir.file("session.txt")).value_or(""), line);
+  EXPECT_EQ(std::filesystem::last_write_time(slot_file), written);
+  EXPECT_FALSE(engine::files::exists(dir.file("trail.txt")));
+}
+
+TEST_F(GameFlow, AnAndroidDeviceGetsTheCrashReportAndTheSafetyStep) {
+  // One answer to "phone or tablet", SDL's platform name: the report and the safety step follow
+  // it together, without --crash-test.
+  struct Case {
+    const char* platform;
+    bool report;
+  };
+  for (const Case& c : {Case{"Android", true}, Case{"Linux", false}}) {
+    SCOPED_TRACE(c.platform);
+    auto p = started();
+    p->data["settings"]["auto_q"] = true;  // met this device before: only the crash branch acts
+    p->data["settings"]["quality"] = 2;
+    ASSERT_TRUE(p->save());
+    ASSERT_TRUE(engine::files::write_atomic(dir.file("session.txt"), "run|mission|brinemere|5\n"));
+    core::crash::CrashGuard::Options o;
+    o.data_dir = dir.path();
+    core::crash::CrashGuard crash(o, std::make_unique<core::crash::DesktopPlatform>(c.platform));
+    EXPECT_EQ(crash.mobile(), c.report);
+    core::game::GameServices s;
+    s.profile = p.get();
+    s.crash = &crash;
+    auto* e = tree.root()->make_child<engine::Node>("E");
+    auto* g = tree.root()->make_child<Game>(s, core::game::GameHooks{});
+    g->boot(e, {});
+    EXPECT_EQ(crash.report().has_value(), c.report);
+    EXPECT_EQ(engine::files::exists(dir.file("last_crash.txt")), c.report);
+    EXPECT_EQ(started()->setting_int("quality", 1), c.report ? 0 : 2);  // saved
+    EXPECT_EQ(g->safety_msg, c.report ? "그래픽 품질을 '낮음'으로 바꿨어요." : "");
+    std::filesystem::remove(dir.file("last_crash.txt"));
+  }
 }
 
 TEST_F(GameFlow, LoadingTitles) {

@@ -116,6 +116,60 @@ TEST_F(NetDiscovery, AFailedBindIsReportedAndRetried) {
   EXPECT_TRUE(disc.bound());
 }
 
+TEST_F(NetDiscovery, AScannerWhosePortIsTakenStillProbesAndHearsTheAnswers) {
+  UdpSocket squatter;
+  ASSERT_TRUE(squatter.open(LanDiscovery::DISC_CLIENT));
+  LanDiscovery host;
+  host.broadcast_address = "127.255.255.255";
+  host.open(LanDiscovery::DISC_HOST);
+  ASSERT_TRUE(host.bound());
+  disc.start_scan(false);
+  ASSERT_FALSE(disc.bound());
+  for (int i = 0; i < 300 && disc.rooms.empty(); ++i) {
+    disc.update(0.01, false, "", 0, 3);
+    host.update(0.01, true, "라별이", 2, 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(disc.rooms.count("127.0.0.1"), 1u);  // the answer to its probe, on its stand-in port
+  EXPECT_EQ(disc.rooms["127.0.0.1"].name, "라별이");
+  EXPECT_FALSE(disc.bound());
+  // The retry still takes the port once it is free.
+  squatter.close();
+  for (int i = 0; i < 20 && !disc.bound(); ++i) disc.update(0.1, false, "", 0, 3);
+  EXPECT_TRUE(disc.bound());
+}
+
+TEST_F(NetDiscovery, AHostWhosePortIsTakenStillAnnounces) {
+  UdpSocket squatter, scanner;
+  ASSERT_TRUE(squatter.open(LanDiscovery::DISC_HOST));
+  ASSERT_TRUE(scanner.open(LanDiscovery::DISC_CLIENT));
+  LogCapture log;
+  disc.open(LanDiscovery::DISC_HOST);
+  ASSERT_FALSE(disc.bound());
+  EXPECT_TRUE(log.has("[net] UDP bind failed 24681"));
+  std::optional<Datagram> got;
+  for (int i = 0; i < 300 && !got; ++i) {
+    disc.update(0.01, true, "방장", 1, 3);
+    got = scanner.receive();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->data, "QVRT1|방장|1|3");
+  // Once the port is free the host takes it and answers probes there.
+  squatter.close();
+  for (int i = 0; i < 20 && !disc.bound(); ++i) disc.update(0.1, true, "방장", 1, 3);
+  ASSERT_TRUE(disc.bound());
+  ASSERT_TRUE(scanner.send_to("127.0.0.1", LanDiscovery::DISC_HOST, "QVRT1?"));
+  std::optional<Datagram> answer;
+  for (int i = 0; i < 300 && !answer; ++i) {
+    disc.update(0.001, true, "방장", 1, 3);
+    while (auto d = scanner.receive())
+      if (d->port == LanDiscovery::DISC_HOST) answer = d;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(answer);
+}
+
 TEST(NetDiscoveryAddresses, TheBestLocalAddressIsShown) {
   LanDiscovery disc;
   disc.address_source = [] { return std::vector<std::string>{"127.0.0.1", "10.0.0.5", "192.168.1.7"}; };

@@ -57,9 +57,23 @@ TEST_F(NetUdp, AFailedBindKeepsTheSocketAndCanBeRetried) {
   EXPECT_FALSE(second.open(24681));
   EXPECT_TRUE(second.is_open());
   EXPECT_FALSE(second.is_bound());
+  // Meanwhile it works from a port of its own: what it sends is answered there.
+  ASSERT_NE(second.local_port(), 0);
+  ASSERT_NE(second.local_port(), 24681);
+  ASSERT_TRUE(second.send_to("127.0.0.1", 24681, "QVRT1?"));
+  auto probe = wait_for(first);
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(probe->port, second.local_port());
+  ASSERT_TRUE(first.send_to("127.0.0.1", probe->port, "answer"));
+  auto answer = wait_for(second);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->data, "answer");
+  EXPECT_FALSE(second.bind(24681));  // still taken: the stand-in stays
+  EXPECT_TRUE(second.send_to("127.0.0.1", 24681, "x"));
   first.close();
   EXPECT_TRUE(second.bind(24681));
   EXPECT_TRUE(second.is_bound());
+  EXPECT_EQ(second.local_port(), 24681);
 }
 
 TEST_F(NetUdp, LoopbackIsAmongTheLocalAddresses) {

@@ -61,7 +61,27 @@ TEST(Themes, AbsentKeysTakeDefaults) {
   EXPECT_EQ(bare.light, "torch");
   EXPECT_EQ(bare.music, "adventure");
   EXPECT_DOUBLE_EQ(bare.tree_cliff, 0.05);
-  EXPECT_EQ(bare.env.fog_color(), bare.env.bg);
+  EXPECT_EQ(bare.env.bg_color(), engine::Color(0.05f, 0.05f, 0.08f));
+}
+
+TEST(Themes, FogColourFallsBackToTheBackgroundThenToGreyBlue) {
+  const engine::Color fog(0.2f, 0.3f, 0.4f), bg(0.1f, 0.0f, 0.2f);
+  struct Case {
+    const char* what;
+    std::optional<engine::Color> fog, bg;
+    engine::Color want;
+  };
+  const Case cases[] = {
+      {"fog given", fog, bg, fog},
+      {"only bg", std::nullopt, bg, bg},
+      {"neither", std::nullopt, std::nullopt, engine::Color(0.5f, 0.6f, 0.7f)},
+  };
+  for (const Case& c : cases) {
+    world::ThemeEnv e;
+    e.fog = c.fog;
+    e.bg = c.bg;
+    EXPECT_EQ(e.fog_color(), c.want) << c.what;
+  }
 }
 
 TEST(Themes, OnlySunvaultHasBandsExposureAndNoCliffSub) {

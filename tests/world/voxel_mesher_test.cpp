@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include <glm/geometric.hpp>
@@ -199,6 +200,13 @@ TEST(VoxelMesher, SpritesAndFluids) {
   EXPECT_EQ(s.colors[0].a, 1.0f);
   EXPECT_EQ(s.colors[2].a, 0.0f);
   EXPECT_FLOAT_EQ(s.positions[8].y, 2.0f);
+  // A record without a turn stands at 0.785 rad: its first quad's top-left corner lies half a
+  // block from the foot along (cos, sin) of that angle, the second quad a quarter turn on.
+  const float c = 0.5f * std::cos(0.785f), sn = 0.5f * std::sin(0.785f);
+  EXPECT_NEAR(s.positions[0].x, 3.0f - c, 1e-5f);
+  EXPECT_NEAR(s.positions[0].z, 3.0f - sn, 1e-5f);
+  EXPECT_NEAR(s.positions[4].x, 3.0f + sn, 1e-5f);
+  EXPECT_NEAR(s.positions[4].z, 3.0f - c, 1e-5f);
 
   LevelData lv = level(4, 2, 4);
   for (int x = 1; x < 4; ++x)

@@ -59,6 +59,12 @@ TEST(WorldEnv, SetUpFromTheTheme) {
   clear.setup(t, 1, false);
   EXPECT_FALSE(clear.environment()->environment.fog_enabled);
   EXPECT_EQ(clear.sun()->cascades, 1);
+
+  // A record with neither fog nor background colour: dark background, grey-blue fog.
+  WorldEnv bare;
+  bare.setup(world::ThemeEnv{}, 1, false);
+  EXPECT_EQ(bare.environment()->environment.background, glm::vec3(0.05f, 0.05f, 0.08f));
+  EXPECT_EQ(bare.environment()->environment.fog_color, glm::vec3(0.5f, 0.6f, 0.7f));
 }
 
 TEST(WorldEnv, FollowingAndShake) {

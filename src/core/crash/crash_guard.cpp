@@ -142,7 +142,7 @@ void CrashGuard::start() {
     bad_exit = r == 3 || r == 4 || r == 5 || r == 6 || r == 9 || (r == 2 && fresh->imp <= 200);
   }
 
-  if ((abnormal || bad_exit) && (_platform->mobile() || _opt.crash_test)) {
+  if ((abnormal || bad_exit) && (mobile() || _opt.crash_test)) {
     CrashReport rep;
     rep.where = session.size() >= 2 ? session[1] : "?";
     rep.mission = session.size() >= 3 ? session[2] : "";
@@ -241,7 +241,7 @@ std::string CrashGuard::device_line() const {
 }
 
 bool CrashGuard::is_low_end() const {
-  if (!_platform->mobile()) return false;
+  if (!mobile()) return false;
   const double gb = ram_gb();
   if (gb > 0 && gb < 3.3) return true;
   if (low_ram()) return true;

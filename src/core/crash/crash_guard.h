@@ -66,6 +66,8 @@ class CrashGuard {
   bool low_ram() const { return _platform->low_ram(); }
   double uptime_s() const { return _platform->uptime_s(); }
   bool is_low_end() const;
+  // Whether this is a phone or tablet: the report, the low-end check and the safety step ask this.
+  bool mobile() const { return _platform->mobile(); }
 
   const std::string& state() const { return _state; }
   DevicePlatform& platform() { return *_platform; }

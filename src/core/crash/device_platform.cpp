@@ -22,7 +22,7 @@ std::string trimmed(std::string s) {
 
 }  // namespace
 
-DesktopPlatform::DesktopPlatform() {
+DesktopPlatform::DesktopPlatform(std::string platform) : _platform(std::move(platform)) {
   utsname u{};
   if (uname(&u) == 0) {
     _os_name = u.sysname;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/device/platform.h"
+
 namespace core::crash {
 
 // The system's record of the app's last process end (Android's ApplicationExitInfo).
@@ -39,12 +41,17 @@ class DevicePlatform {
   virtual std::optional<ExitRecord> newest_exit() const { return std::nullopt; }
 };
 
-// A Linux or other desktop machine. The graphics adapter is known once the renderer has a
-// context, which then tells it with set_gpu.
+// The machine as the system (uname, /proc) and SDL describe it. Whether it is a phone or tablet
+// comes from SDL's platform name, the game's one answer to that question; the Android-only facts
+// answer "not available". The graphics adapter is known once the renderer has a context, which
+// then tells it with set_gpu.
 class DesktopPlatform final : public DevicePlatform {
  public:
-  DesktopPlatform();
-  bool mobile() const override { return false; }
+  // platform: SDL's platform name ("Linux", "Android"...), which the entry asks with
+  // engine::platform_name(); none counts as a desktop.
+  explicit DesktopPlatform(std::string platform = {});
+  bool mobile() const override { return engine::is_mobile_platform(_platform); }
+  const std::string& platform() const { return _platform; }
   std::string model() const override { return _model; }
   std::string os_name() const override { return _os_name; }
   std::string os_version() const override { return _os_version; }
@@ -54,7 +61,7 @@ class DesktopPlatform final : public DevicePlatform {
   void set_gpu(std::string vendor, std::string name);
 
  private:
-  std::string _model, _os_name, _os_version, _gpu_vendor = "?", _gpu_name = "?";
+  std::string _platform, _model, _os_name, _os_version, _gpu_vendor = "?", _gpu_name = "?";
   int _cores = 1;
 };
 

@@ -86,7 +86,7 @@ bool Game::_quick_start(const std::vector<std::string>& args) {
     if (a.rfind("--quick-mission=", 0) == 0) {
       if (_s.net) _s.net->start_solo();
       start_mission(flag_launch_id("--quick-mission=", value(a, "--quick-mission="), ""),
-                    _s.profile ? _s.profile->setting_int("difficulty", 1) : 1);
+                    _s.profile ? _s.profile->difficulty() : 1);
       return true;
     }
     if (a.rfind("--quick-arena", 0) == 0) {
@@ -123,14 +123,15 @@ bool Game::_quick_start(const std::vector<std::string>& args) {
 }
 
 void Game::_safety_step() {
-  if (!_h.is_mobile || !_s.profile) return;
+  // The crash guard's device answers "phone or tablet" for the report and this step alike.
+  if (!_s.crash || !_s.profile) return;
   Profile& p = *_s.profile;
   SafetyInput in;
-  in.mobile = _h.is_mobile();
+  in.mobile = _s.crash->mobile();
   const Json& settings = p.data["settings"];
   in.has_auto_q = settings.is_object() && settings.contains("auto_q");
-  in.low_end = _s.crash && _s.crash->is_low_end();
-  in.crash_report = _s.crash && _s.crash->report().has_value();
+  in.low_end = _s.crash->is_low_end();
+  in.crash_report = _s.crash->report().has_value();
   in.quality = p.setting_int("quality", 1);
   in.safe = p.setting_bool("safe", false);
   const SafetyPlan plan = plan_safety(in);
@@ -157,9 +158,20 @@ void Game::_clear() {
 
 void Game::show_title() {
   if (_s.crash) _s.crash->mark("run", "title");
+  _drop_load();
   _clear();
   if (!_h.make_title || !main) return;
   title = main->add_child(_h.make_title());
+}
+
+void Game::_drop_load() {
+  // A load still waiting out its frames (the host left during a load's wait, say) must not go
+  // on to build a level behind the title.
+  if (_load_wait && tree()) tree()->cancel(_load_wait);
+  _load_wait = 0;
+  _pending_load.reset();
+  _loading_level = false;
+  _remove_loading();
 }
 
 void Game::start_solo() {
@@ -252,8 +264,14 @@ void Game::load_level(const std::string& kind, const std::string& mission, int64
     _s.crash->log_line(line);
   }
   _show_loading(kind, mission);
-  if (tree()) tree()->after_frames(2, this, [this, request] { _finish_load(request); });
-  else _finish_load(request);  // no tree (tools, tests without frames): build at once
+  if (tree()) {
+    _load_wait = tree()->after_frames(2, this, [this, request] {
+      _load_wait = 0;
+      _finish_load(request);
+    });
+  } else {
+    _finish_load(request);  // no tree (tools, tests without frames): build at once
+  }
 }
 
 void Game::_finish_load(const LoadRequest& request) {
@@ -275,6 +293,7 @@ void Game::_finish_load(const LoadRequest& request) {
   if (world)
     if (auto at = world->local_hero_position()) world->warmup_fx(*at);
   auto finish = [this] {
+    _load_wait = 0;
     _remove_loading();
     if (!debug_ui.empty() && world && world->has_hud()) world->open_screen(debug_ui);
     debug_ui.clear();
@@ -288,7 +307,7 @@ void Game::_finish_load(const LoadRequest& request) {
     if (_h.notify_loaded) _h.notify_loaded();
     else if (_s.net) _s.net->notify_loaded();
   };
-  if (tree()) tree()->after_frames(3, this, finish);
+  if (tree()) _load_wait = tree()->after_frames(3, this, finish);
   else finish();
 }
 
@@ -319,6 +338,9 @@ void Game::handle_action(const std::string& action) {
 }
 
 void Game::notification(int what) {
+  // Without a boot (the model gallery) there is no run to save or mark: a gallery after a crash
+  // must leave that crash's session line for the next start to report.
+  if (!main) return;
   switch (what) {
     case engine::NOTIFY_BACK_REQUEST:
       if (world && world->has_hud()) {

@@ -54,7 +54,6 @@ struct GameHooks {
                                               const std::string& tip)>
       make_loading;
   std::function<void(float scale)> set_ui_scale;
-  std::function<bool()> is_mobile;  // the device safety step runs only on phones and tablets
   // The tuning and test flags of the developer command line, applied in boot.
   std::function<void(const std::vector<std::string>& args)> apply_tuning_flags;
   // Replaces Net's loading-done report (tests watch which load reports).
@@ -96,12 +95,14 @@ class Game : public engine::Node {
 
   // Keys in play that no widget took ("pause", "inventory", "map").
   void handle_action(const std::string& action);
+  // Lifecycle: saves and crash-guard marks; ignored until boot (the model gallery never boots).
   void notification(int what) override;
 
  private:
   void _clear();
   void _show_loading(const std::string& kind, const std::string& mission);
   void _remove_loading();
+  void _drop_load();
   void _finish_load(const LoadRequest& request);
   void _safety_step();
   void _on_players_changed();
@@ -115,6 +116,7 @@ class Game : public engine::Node {
   GameHooks _h;
   bool _loading_level = false;
   std::optional<LoadRequest> _pending_load;
+  int _load_wait = 0;  // the running load's frame wait (0 none); showing the title cancels it
 };
 
 }  // namespace core::game

@@ -14,7 +14,8 @@ void LanDiscovery::open(uint16_t port) {
   _rebind_t = REBIND_EVERY;
   if (!_udp.open(port)) {
     if (_udp.is_open())
-      engine::log_f("net", "UDP bind failed %d; trying again every second", int(port));
+      engine::log_f("net", "UDP bind failed %d; carrying on from port %d, trying again every second", int(port),
+                    int(_udp.local_port()));
     else
       engine::log_f("net", "UDP socket could not be made for port %d", int(port));
   }
@@ -48,13 +49,14 @@ void LanDiscovery::update(double dt, bool hosting, const std::string& host_name,
   _clock += dt;
   _drops.tick();
   if (!_udp.is_open()) return;
+  // A socket whose port was taken keeps working on a stand-in port while the wanted one is
+  // tried again every second.
   if (!_udp.is_bound() && _want_port) {
     _rebind_t -= dt;
     if (_rebind_t <= 0) {
       _rebind_t = REBIND_EVERY;
       if (_udp.bind(_want_port)) engine::log_f("net", "UDP bound %d after retrying", int(_want_port));
     }
-    if (!_udp.is_bound()) return;
   }
   for (int i = 0; i < MAX_PACKETS_PER_FRAME; ++i) {
     auto d = _udp.receive();

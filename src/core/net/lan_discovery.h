@@ -44,7 +44,8 @@ class LanDiscovery {
   std::string broadcast_address = "255.255.255.255";
 
   // Opens the discovery socket on a port (closing any open one). A failed bind is reported and
-  // retried every second by update(), with the socket kept.
+  // retried every second by update(); meanwhile the socket works from a port of the system's
+  // choosing: a scanner still probes and hears the answers, a host still announces.
   void open(uint16_t port);
   void close_socket();
   bool has_socket() const { return _udp.is_open(); }

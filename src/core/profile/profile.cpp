@@ -266,6 +266,7 @@ std::string Profile::name() const { return to_str(get(data, "name"), "라별"); 
 int Profile::skin() const { return std::clamp(to_int(get(data, "skin"), 0), 0, 7); }
 int Profile::level() const { return std::max(1, to_int(get(data, "level"), 1)); }
 int Profile::emeralds() const { return to_int(get(data, "emeralds"), 0); }
+int Profile::difficulty() const { return std::clamp(to_int(get(data, "difficulty"), 1), 0, 3); }
 
 bool Profile::lowreach_open() const {
   const Json& completed = get(data, "completed");

@@ -130,6 +130,8 @@ class Profile {
   int skin() const;
   int level() const;
   int emeralds() const;
+  // The difficulty last chosen on the map table (0..3, default 1): the top-level `difficulty`.
+  int difficulty() const;
   // The item key worn in an equipment place ("melee", "ranged", "armor", "art1".."art3"), or "".
   std::string equipped_id(std::string_view place) const;
 

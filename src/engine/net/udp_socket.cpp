@@ -12,27 +12,61 @@
 
 namespace engine::net {
 
+namespace {
+
+int make_socket() {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return fd;
+  int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+  return fd;
+}
+
+bool bind_any(int fd, uint16_t port) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_ANY);
+  addr.sin_port = htons(port);
+  return ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+}
+
+}  // namespace
+
 bool UdpSocket::open(uint16_t port) {
-  if (_fd < 0) {
-    _fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (_fd < 0) return false;
-    int on = 1;
-    ::setsockopt(_fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-    _bound = false;
-  }
-  return bind(port);
+  if (_fd >= 0) return bind(port);
+  _fd = make_socket();
+  if (_fd < 0) return false;
+  _port = port;
+  _bound = bind_any(_fd, port);
+  // A taken port: hold a free one meanwhile, so probes and announcements still go out and the
+  // answers to them come back. (Sending from an unbound socket would pick one anyway.)
+  if (!_bound) bind_any(_fd, 0);
+  return _bound;
 }
 
 bool UdpSocket::bind(uint16_t port) {
   if (_fd < 0) return false;
   if (_bound) return _port == port;
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_ANY);
-  addr.sin_port = htons(port);
   _port = port;
-  _bound = ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  return _bound;
+  // The stand-in already holds a port of its own, so the wanted one goes to a fresh socket.
+  const int fresh = make_socket();
+  if (fresh < 0) return false;
+  if (!bind_any(fresh, port)) {
+    ::close(fresh);
+    return false;
+  }
+  ::close(_fd);
+  _fd = fresh;
+  _bound = true;
+  return true;
+}
+
+uint16_t UdpSocket::local_port() const {
+  if (_fd < 0) return 0;
+  sockaddr_in addr{};
+  socklen_t len = sizeof addr;
+  if (::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return 0;
+  return ntohs(addr.sin_port);
 }
 
 void UdpSocket::close() {
@@ -43,9 +77,7 @@ void UdpSocket::close() {
 }
 
 bool UdpSocket::send_to(const std::string& ipv4, uint16_t port, const std::string& data) {
-  // Sending would bind an unbound socket to a random port, and the retry of the wanted one
-  // would then fail for good.
-  if (_fd < 0 || !_bound) return false;
+  if (_fd < 0) return false;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);

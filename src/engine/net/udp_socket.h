@@ -25,17 +25,20 @@ class UdpSocket {
   UdpSocket& operator=(const UdpSocket&) = delete;
 
   // Creates the socket (broadcast on, non-blocking) when there is none, then binds it to the port
-  // on every address. False when the bind fails; the socket then stays open, unbound.
+  // on every address. False when the bind fails (the port is taken): the socket then stays open
+  // on a free port the system picks, so it still sends and hears the answers to what it sent.
   bool open(uint16_t port);
-  // Tries the bind again on an open socket that is not bound yet.
+  // Tries the wanted port again on an open socket that is not bound to it: a fresh socket takes
+  // the port and replaces the stand-in, which keeps working when the port is still taken.
   bool bind(uint16_t port);
   void close();
 
   bool is_open() const { return _fd >= 0; }
-  bool is_bound() const { return _bound; }
-  uint16_t port() const { return _port; }
+  bool is_bound() const { return _bound; }  // bound to the wanted port
+  uint16_t port() const { return _port; }    // the wanted port
+  uint16_t local_port() const;               // the port it holds now (the stand-in's too); 0 none
 
-  // False without a bound socket, for a bad address or when the system refuses the datagram.
+  // False without a socket, for a bad address or when the system refuses the datagram.
   bool send_to(const std::string& ipv4, uint16_t port, const std::string& data);
   // The next waiting datagram, or none. Oversized datagrams are skipped and counted.
   std::optional<Datagram> receive();

@@ -118,6 +118,9 @@ bool outside_frustum(const Aabb& box, const glm::mat4& vp) {
 
 }  // namespace
 
+const char* post_shader_source() { return POST_SHADER; }
+const char* canvas_shader_source() { return CANVAS_SHADER; }
+
 struct Renderer::DrawCall {
   GpuSurface surface;
   ShaderProgram* program = nullptr;
@@ -140,6 +143,12 @@ Renderer::Renderer(Window* window) : _window(window), _shaders(window && window-
     return;
   }
   _start_seconds = now_seconds();
+  auto gl_text = [](GLenum what) {
+    const auto* t = reinterpret_cast<const char*>(glGetString(what));
+    return t && *t ? std::string(t) : std::string("?");
+  };
+  _gpu_vendor = gl_text(GL_VENDOR);
+  _gpu_name = gl_text(GL_RENDERER);
   glGenVertexArrays(1, &_empty_vao);
   glGenVertexArrays(1, &_vao_2d);
   glGenBuffers(1, &_vbo_2d);

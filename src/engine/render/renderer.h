@@ -31,6 +31,10 @@ namespace engine {
 
 class Window;
 
+// The renderer's own programs (tone mapping and colour adjustment; 2D batches), for checks.
+const char* post_shader_source();
+const char* canvas_shader_source();
+
 struct RenderStats {
   int draw_calls = 0;
   int64_t primitives = 0;   // triangles submitted
@@ -49,6 +53,9 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   bool ok() const { return _ok; }
+  // The graphics adapter as the driver names it (GL_VENDOR, GL_RENDERER); "?" when it says nothing.
+  const std::string& gpu_vendor() const { return _gpu_vendor; }
+  const std::string& gpu_name() const { return _gpu_name; }
 
   // Size of the output: the window's drawable size, unless fixed by set_output_size.
   void set_output_size(glm::ivec2 size) { _fixed_size = size; }
@@ -103,6 +110,7 @@ class Renderer {
 
   Window* _window;
   bool _ok = false;
+  std::string _gpu_vendor = "?", _gpu_name = "?";
   bool _gles = false;
   std::optional<glm::ivec2> _fixed_size;
   float _render_scale = 1.0f;

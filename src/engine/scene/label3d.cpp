@@ -59,6 +59,8 @@ MeshData label_quad() {
 
 }  // namespace
 
+const char* Label3D::shader_source() { return LABEL_SHADER; }
+
 Label3D::Label3D(std::string name) : MeshInstance3D(std::move(name)) {
   _quad = Mesh::make(label_quad());
   _material = Material::from_source(LABEL_SHADER);

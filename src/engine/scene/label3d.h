@@ -17,6 +17,8 @@ namespace engine {
 class Label3D : public MeshInstance3D {
  public:
   explicit Label3D(std::string name = {});
+  // The program every label draws with.
+  static const char* shader_source();
 
   const FontRef& font() const { return _font; }
   void set_font(FontRef f);

@@ -20,6 +20,7 @@
 #include "engine/files.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/device/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene_renderer.h"
@@ -54,11 +55,6 @@ struct Entry : engine::Node {
   Entry() : Node("Main") { set_pause_mode(engine::PauseMode::ALWAYS); }
 };
 
-bool is_mobile_platform() {
-  const std::string p = SDL_GetPlatform();
-  return p == "Android" || p == "iOS";
-}
-
 // The results screen of the running session, when it is open.
 const Hud* results_hud(const core::game::Game& game) {
   auto* w = dynamic_cast<const session::World*>(game.world);
@@ -75,6 +71,8 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
   const std::vector<std::string> own = core::game::own_args(command_line);
   tools::FrameTimers timers(args);
   if (std::optional<int> code = tools::run_image_tool(args)) return *code;
+  // The model gallery boots no Game: it never reads, saves or marks the player's files.
+  const bool gallery = core::game::has_flag(args, "--models");
 
   // ---- services, in their order ----
   // Headless, the profile's clock is the game's, so a run depends on its flags alone.
@@ -83,7 +81,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
   profile_config.default_pin_hash_file = engine::files::root_path("assets/default_pin_hash.txt");
   if (headless) profile_config.clock_ms = [&game_clock] { return static_cast<long long>(game_clock * 1000.0); };
   core::Profile profile(profile_config);
-  profile.start(own);
+  if (!gallery) profile.start(own);
 
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::Renderer> renderer_owned;
@@ -102,13 +100,23 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     }
   }
   engine::Renderer* renderer = renderer_owned.get();  // null headless
-  const glm::ivec2 screen = headless ? options.screen : window->size();
+  glm::ivec2 screen = headless ? options.screen : window->size();
+  // The device as SDL names it (a test may name another); its answer to "phone or tablet" is the
+  // one the crash guard, the safety step and the interface all use. The adapter is known now
+  // that the window is open, so trail headers and crash reports name it.
+  auto device = std::make_unique<core::crash::DesktopPlatform>(options.platform.empty() ? engine::platform_name()
+                                                                                        : options.platform);
+  if (renderer) device->set_gpu(renderer->gpu_vendor(), renderer->gpu_name());
+  const bool mobile = device->mobile();
 
   engine::SceneTree tree;
   if (headless) tree.set_fixed_step(step);
+  // The 3D view is drawn at the renderer's output size (the window's drawable pixels).
+  auto view_size = [&] { return renderer ? renderer->output_size() : screen; };
+  tree.set_view_size(view_size());
   auto* ui_root = tree.root()->make_child<engine::UiRoot>();
   ui_root->set_window_size(screen);
-  ui_root->set_display(screen, headless ? 96.0f : window->dpi(), {}, is_mobile_platform());
+  ui_root->set_display(screen, headless ? 96.0f : window->dpi(), {}, mobile);
   if (!headless) engine::use_sdl_text_input(*ui_root);
 
   art::Assets assets;
@@ -129,7 +137,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
 
   core::crash::CrashGuard::Options co;
   co.crash_test = core::game::has_flag(own, "--crash-test");
-  core::crash::CrashGuard crash(co, std::make_unique<core::crash::DesktopPlatform>());
+  core::crash::CrashGuard crash(co, std::move(device));
 
   engine::Input input;
   if (!headless) input.open_controllers();
@@ -242,7 +250,6 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     return make_loading_overlay(h, s, t);
   };
   hooks.set_ui_scale = [ui_root](float s) { ui_root->set_ui_scale(std::clamp(s, 0.8f, 1.4f)); };
-  hooks.is_mobile = [] { return is_mobile_platform(); };
   hooks.apply_tuning_flags = [&](const std::vector<std::string>& a) {
     tools::apply_tuning_flags(a, profile, tools::DevTargets{game->debug_ui, game->debug_seed, bot, bot_melee});
   };
@@ -251,7 +258,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     if (auto* w = dynamic_cast<session::World*>(game->world); w && w->hud) w->hud->toast(text, colour);
   };
 
-  if (core::game::has_flag(args, "--models")) {
+  if (gallery) {
     entry->add_child(tools::make_model_gallery(assets, renderer));
   } else {
     game->boot(entry, args);
@@ -292,9 +299,11 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
       SDL_Event e;
       while (SDL_PollEvent(&e)) deliver(e);
     } else if (options.script) {
-      ScriptFrame f{*game, *ui_root, game_clock, tree.frame(), deliver, bot};
+      ScriptFrame f{*game, *ui_root, game_clock, tree.frame(), deliver, bot, screen};
       options.script(f);
       if (f.quit) running = false;
+      ui_root->set_window_size(screen);
+      tree.set_view_size(view_size());
     }
     // Play keys that no widget took; repeats never count as presses.
     if (!ui_took_key)
@@ -306,6 +315,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
       last = now;
       ui_root->set_window_size(window->size());
       input.set_window_size(window->size());
+      tree.set_view_size(view_size());
     } else if (options.paced) {
       // Linked headless processes keep to the wall clock so their links see a real pace.
       last += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));

@@ -44,6 +44,7 @@ struct ScriptFrame {
   uint64_t frame;
   std::function<void(const SDL_Event&)> send;
   bool& bot;          // the autopilot switch, read by each session as it is built
+  glm::ivec2& screen; // the headless screen in pixels; a change acts as a resized window
   bool quit = false;  // set to end the run after this frame
 };
 
@@ -53,6 +54,7 @@ struct RunOptions {
   bool paced = false;           // headless: wait out each step on the wall clock (linked processes)
   glm::ivec2 screen{1280, 720}; // headless: the interface's screen size in pixels
   RunReport* report = nullptr;  // headless: filled in when the run ends
+  std::string platform;         // the system name SDL would give ("Android"...); "" = SDL's own
   // headless: called once a frame, before the frame's play keys and step.
   std::function<void(ScriptFrame&)> script;
 };

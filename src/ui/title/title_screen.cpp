@@ -46,6 +46,8 @@ constexpr engine::Color OUTLINE{0.1f, 0.07f, 0.05f, 1};
 
 }  // namespace
 
+const char* title_shade_source() { return SHADE_SOURCE; }
+
 TitleScreen::TitleScreen(TitleContext ctx) : TitleNode("TitleScreen"), _ctx(std::move(ctx)) {
   _watch = make_child<JoinWatch>(_ctx.services.screen.net, _ctx.services.screen.profile);
   _watch->on_failed = [this](const std::string& m) { _join_failed(m); };

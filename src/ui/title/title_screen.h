@@ -39,6 +39,9 @@ namespace ui {
 class JoinWatch;
 class TitlePanel;
 
+// The program of the shade over the menu side.
+const char* title_shade_source();
+
 struct TitleContext {
   art::Assets* assets = nullptr;  // null: no backdrop models or level view (headless tests)
   engine::Renderer* renderer = nullptr;

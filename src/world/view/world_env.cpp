@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/rng.h"
+#include "engine/scene_tree.h"
 
 namespace world {
 namespace {
@@ -15,7 +16,7 @@ glm::vec3 rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
 void WorldEnv::setup(const ThemeEnv& t, int quality, bool safe) {
   if (!_env) _env = make_child<engine::WorldEnvironment>("Environment");
   engine::Environment& e = _env->environment;
-  e.background = rgb(t.bg);
+  e.background = rgb(t.bg_color());
   e.ambient_color = rgb(t.ambient);
   e.ambient_energy = static_cast<float>(t.ambient_e);
   e.tonemap = engine::ToneMap::FILMIC;
@@ -90,6 +91,18 @@ void WorldEnv::process(double dt) {
   // At k = 1 land exactly on the goal (no rounding residue from the blend).
   _smoothed = k >= 1.0f ? goal : _smoothed + (goal - _smoothed) * k;
   shake = std::max(0.0f, shake - 2.5f * static_cast<float>(dt));
+  _place_camera();
+}
+
+void WorldEnv::on_enter_tree() { _follow_view(); }
+
+void WorldEnv::notification(int what) {
+  if (what == engine::NOTIFY_VIEW_RESIZED) _follow_view();
+}
+
+void WorldEnv::_follow_view() {
+  if (!tree()) return;
+  viewport = glm::vec2(tree()->view_size());
   _place_camera();
 }
 

@@ -2,7 +2,9 @@
 // filmic tone mapping, fog, colour adjustment) and the sun from the theme, and a camera that
 // follows a target from a fixed direction above +x, +z and never turns. The play session makes it
 // first when it builds a level; the title screen makes one for its camp backdrop. The owner
-// writes `target`, `lead`, `zoom` and `viewport` and calls add_shake(); process() moves the camera.
+// writes `target`, `lead` and `zoom` and calls add_shake(); process() moves the camera. The
+// viewport follows the scene tree's view size (the window): read on entering the tree and again
+// on every resize, so narrower screens get a wider vertical field of view.
 #pragma once
 #include <functional>
 
@@ -29,7 +31,7 @@ class WorldEnv : public engine::Node {
   glm::vec3 lead{0.0f};
   float zoom = 1.0f;
   float shake = 0.0f;
-  glm::vec2 viewport{1280.0f, 720.0f};  // visible size in pixels, written by the owner
+  glm::vec2 viewport{1280.0f, 720.0f};  // visible size in pixels: the tree's view size
   // The "shake" setting, asked at every shake; empty: on.
   std::function<bool()> shake_setting;
 
@@ -46,6 +48,8 @@ class WorldEnv : public engine::Node {
   void add_shake(float a);
 
   void process(double dt) override;
+  void on_enter_tree() override;
+  void notification(int what) override;
 
   engine::Camera3D* camera() const { return _camera; }
   engine::DirectionalLight3D* sun() const { return _sun; }
@@ -54,6 +58,7 @@ class WorldEnv : public engine::Node {
 
  private:
   void _place_camera();
+  void _follow_view();
 
   glm::vec3 _smoothed{0.0f};
   engine::Camera3D* _camera = nullptr;
