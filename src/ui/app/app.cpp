@@ -26,6 +26,7 @@
 #include "engine/scene_tree.h"
 #include "engine/widgets/sdl_input.h"
 #include "engine/widgets/ui_root.h"
+#include "engine/worker_pool.h"
 #include "session/world.h"
 #include "ui/controls/bot_view.h"
 #include "ui/hud/hud.h"
@@ -103,6 +104,10 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
   }
   engine::Renderer* renderer = renderer_owned.get();  // null headless
   const glm::ivec2 screen = headless ? options.screen : window->size();
+
+  // The level build's workers, made once for the run and handed to every level load and the
+  // title's backdrop; declared before the tree so that it outlives every node.
+  engine::WorkerPool workers;
 
   engine::SceneTree tree;
   if (headless) tree.set_fixed_step(step);
@@ -185,6 +190,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     c.sfx = sfx.get();
     c.crash = &crash;
     c.renderer = renderer;
+    c.workers = &workers;
     c.genlog = genlog;
     c.autopilot = bot;
     c.make_hud = [&net, &input, &bot, &bot_melee, &assets, &profile, &sfx, &game, &map_pictures, ui_root,
@@ -227,6 +233,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     TitleContext c;
     c.assets = &assets;
     c.renderer = renderer;
+    c.workers = &workers;
     c.quality = std::clamp(profile.setting_int("quality", 1), 0, 2);
     c.safe = profile.setting_bool("safe", false);
     c.start_solo = [&game] {

@@ -1,0 +1,121 @@
+// A whole level load as the game runs it: World::build with the asset registry, the level view and
+// the overlay (the "[load]" line's total), then the effect warm-up. Wall time and the CPU time of
+// the whole process, with one worker (every step on the calling thread, as loads ran before the
+// pool) and with the hardware's pool, in one process: cinderdeep (the slowest of the largest
+// missions), brinemere and underground floor 5, and each seed's wall time over 200 seeds of
+// cinderdeep (median and worst). Each pool is made once per benchmark, as the game makes one per run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "art/assets/assets.h"
+#include "engine/log.h"
+#include "engine/worker_pool.h"
+#include "session/world.h"
+#include "ui/hud/hud.h"
+#include "ui/hud/world_hud.h"
+
+namespace {
+
+constexpr const char* LEVELS[3] = {"cinderdeep", "brinemere", "deep_dungeon:5"};
+
+art::Assets& assets() {
+  static art::Assets* a = [] {
+    auto* made = new art::Assets();
+    made->start();
+    return made;
+  }();
+  return *a;
+}
+
+// A session as the game's entry makes one: the registry, and the overlay over the session.
+std::unique_ptr<session::World> load(const char* mission, int seed, engine::WorkerPool& workers) {
+  session::WorldContext ctx;
+  ctx.assets = &assets();
+  ctx.workers = &workers;
+  ctx.make_hud = [](session::World& w) {
+    ui::ScreenServices s;
+    s.assets = &assets();
+    auto h = std::make_unique<ui::Hud>(nullptr, std::move(s));
+    h->setup(std::make_unique<ui::WorldHud>(w));
+    return h;
+  };
+  auto w = std::make_unique<session::World>(ctx);
+  w->build({"mission", mission, seed, 1});
+  if (auto at = w->local_hero_position()) w->warmup_fx(*at);
+  return w;
+}
+
+int pool_size(int64_t arg) { return arg == 0 ? engine::WorkerPool::hardware_workers() : static_cast<int>(arg); }
+
+void quiet() { engine::set_log_sink([](std::string_view, void*) {}, nullptr); }
+
+}  // namespace
+
+// level: index into LEVELS; workers: 1, or 0 for the hardware's count.
+static void BM_WholeLoad(benchmark::State& state) {
+  quiet();
+  assets();
+  engine::WorkerPool workers(pool_size(state.range(1)));
+  const char* mission = LEVELS[state.range(0)];
+  int seed = 1;
+  for (auto _ : state) {
+    auto w = load(mission, seed, workers);
+    state.PauseTiming();
+    w.reset();
+    seed = seed % 10 + 1;
+    state.ResumeTiming();
+  }
+  state.counters["workers"] = workers.workers();
+  state.SetLabel(mission);
+}
+BENCHMARK(BM_WholeLoad)
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({2, 1})
+    ->Args({2, 0})
+    ->ArgNames({"level", "workers"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// 200 seeds of cinderdeep, each a whole load: the median and the worst seed's wall time.
+static void BM_WholeLoadSweepCinderdeep200(benchmark::State& state) {
+  quiet();
+  assets();
+  engine::WorkerPool workers(pool_size(state.range(0)));
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ms.clear();
+    for (int seed = 1; seed <= 200; ++seed) {
+      const auto t0 = std::chrono::steady_clock::now();
+      auto w = load("cinderdeep", seed, workers);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      state.PauseTiming();
+      w.reset();
+      state.ResumeTiming();
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["workers"] = workers.workers();
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["worst_ms"] = ms.back();
+}
+BENCHMARK(BM_WholeLoadSweepCinderdeep200)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("workers")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+BENCHMARK_MAIN();
