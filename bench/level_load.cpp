@@ -4,10 +4,14 @@
 // pool) and with the hardware's pool, in one process: cinderdeep (the slowest of the largest
 // missions), brinemere and underground floor 5, and each seed's wall time over 200 seeds of
 // cinderdeep (median and worst). Each pool is made once per benchmark, as the game makes one per run.
+// The whole-load figures also give the load line's gen, mesh and hud parts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -17,14 +21,17 @@
 #include "session/world.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/world_hud.h"
+#include "ui/ui_theme.h"
 
 namespace {
 
 constexpr const char* LEVELS[3] = {"cinderdeep", "brinemere", "deep_dungeon:5"};
 
+// The registry as the entry starts it, with the interface theme the overlay is dressed in.
 art::Assets& assets() {
   static art::Assets* a = [] {
     auto* made = new art::Assets();
+    made->set_theme_builder([](const engine::FontRef& r, const engine::FontRef& b) { return UiTheme::build(r, b); });
     made->start();
     return made;
   }();
@@ -53,6 +60,12 @@ int pool_size(int64_t arg) { return arg == 0 ? engine::WorkerPool::hardware_work
 
 void quiet() { engine::set_log_sink([](std::string_view, void*) {}, nullptr); }
 
+// A field of the "[load]" line, "gen=12ms" read as 12.
+double load_field(const std::string& line, const std::string& key) {
+  const size_t at = line.find(" " + key + "=");
+  return at == std::string::npos ? -1.0 : std::atof(line.c_str() + at + key.size() + 2);
+}
+
 }  // namespace
 
 // level: index into LEVELS; workers: 1, or 0 for the hardware's count.
@@ -62,14 +75,21 @@ static void BM_WholeLoad(benchmark::State& state) {
   engine::WorkerPool workers(pool_size(state.range(1)));
   const char* mission = LEVELS[state.range(0)];
   int seed = 1;
+  double gen = 0, mesh = 0, hud = 0;
   for (auto _ : state) {
     auto w = load(mission, seed, workers);
     state.PauseTiming();
+    gen += load_field(w->load_line(), "gen");
+    mesh += load_field(w->load_line(), "mesh");
+    hud += load_field(w->load_line(), "hud");
     w.reset();
     seed = seed % 10 + 1;
     state.ResumeTiming();
   }
   state.counters["workers"] = workers.workers();
+  // The load line's own parts (whole milliseconds, wall), averaged over the loads.
+  for (auto [name, sum] : {std::pair{"gen_ms", gen}, {"mesh_ms", mesh}, {"hud_ms", hud}})
+    state.counters[name] = benchmark::Counter(sum, benchmark::Counter::kAvgIterations);
   state.SetLabel(mission);
 }
 BENCHMARK(BM_WholeLoad)
