@@ -1,9 +1,8 @@
 // Level generation: a whole decorated mission on the largest grid (162 by 162), median over
 // seeds; a sweep of 200 seeds of the slowest mission with its meshing, for the worst seed; the
 // phases that dominate it (the voxel fill, the connectivity test that every structure candidate
-// runs); and the camp and the arena. Where a benchmark takes `workers`, 1 runs every step on the
-// calling thread, as before the level build had a pool, and 0 is the hardware's pool; the wall
-// time and the whole process's CPU time are reported.
+// runs); and the camp and the arena. Where a benchmark takes `workers`, it runs with one worker
+// and then with the hardware's pool (pool_args.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,12 +11,13 @@
 
 #include "core/data/missions.h"
 #include "engine/worker_pool.h"
+#include "pool_args.h"
 #include "world/level_gen.h"
 #include "world/view/voxel_mesher.h"
 
 namespace {
 const core::data::Mission& largest() { return core::data::MISSIONS[0]; }  // 7 rooms: 162 by 162
-int pool_size(int64_t arg) { return arg == 0 ? engine::WorkerPool::hardware_workers() : static_cast<int>(arg); }
+using bench_support::pool_size;
 }  // namespace
 
 static void BM_GenerateMission162(benchmark::State& state) {
@@ -32,14 +32,10 @@ static void BM_GenerateMission162(benchmark::State& state) {
   state.counters["workers"] = workers.workers();
 }
 BENCHMARK(BM_GenerateMission162)
-    ->Arg(1)
-    ->Arg(0)
-    ->ArgName("workers")
+    ->Apply(bench_support::one_worker_then_pool)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+    ->ReportAggregatesOnly(true);
 
 // What a level load waits for, generation and then the chunk meshes, for each of 200 seeds of
 // cinderdeep (the slowest of the largest missions): the worst and the median seed in ms.
@@ -68,14 +64,7 @@ static void BM_SweepCinderdeep200(benchmark::State& state) {
   state.counters["worst_ms"] = ms.back();
   state.counters["median_ms"] = ms[ms.size() / 2];
 }
-BENCHMARK(BM_SweepCinderdeep200)
-    ->Arg(1)
-    ->Arg(0)
-    ->ArgName("workers")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_SweepCinderdeep200)->Apply(bench_support::one_worker_then_pool)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The voxel fill alone, on a generator that has finished its layout and terrain.
 static void BM_FillVoxels162(benchmark::State& state) {
@@ -90,7 +79,7 @@ static void BM_FillVoxels162(benchmark::State& state) {
   }
   state.counters["workers"] = workers.workers();
 }
-BENCHMARK(BM_FillVoxels162)->Arg(1)->Arg(0)->ArgName("workers")->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_FillVoxels162)->Apply(bench_support::one_worker_then_pool)->Unit(benchmark::kMillisecond);
 
 static void BM_TerrainHeights162(benchmark::State& state) {
   world::LevelGen gen;

@@ -18,6 +18,7 @@
 #include "art/assets/assets.h"
 #include "engine/log.h"
 #include "engine/worker_pool.h"
+#include "pool_args.h"
 #include "session/world.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/world_hud.h"
@@ -56,7 +57,7 @@ std::unique_ptr<session::World> load(const char* mission, int seed, engine::Work
   return w;
 }
 
-int pool_size(int64_t arg) { return arg == 0 ? engine::WorkerPool::hardware_workers() : static_cast<int>(arg); }
+using bench_support::pool_size;
 
 void quiet() { engine::set_log_sink([](std::string_view, void*) {}, nullptr); }
 
@@ -130,12 +131,8 @@ static void BM_WholeLoadSweepCinderdeep200(benchmark::State& state) {
   state.counters["worst_ms"] = ms.back();
 }
 BENCHMARK(BM_WholeLoadSweepCinderdeep200)
-    ->Arg(1)
-    ->Arg(0)
-    ->ArgName("workers")
+    ->Apply(bench_support::one_worker_then_pool)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+    ->Iterations(1);
 
 BENCHMARK_MAIN();
