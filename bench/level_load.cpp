@@ -114,12 +114,15 @@ static void BM_WholeLoadSweepCinderdeep200(benchmark::State& state) {
   assets();
   engine::WorkerPool workers(pool_size(state.range(0)));
   std::vector<double> ms;
+  double worst = -1.0;
+  int worst_seed = 0;
   for (auto _ : state) {
     ms.clear();
     for (int seed = 1; seed <= 200; ++seed) {
       const auto t0 = std::chrono::steady_clock::now();
       auto w = load("cinderdeep", seed, workers);
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      if (ms.back() > worst) worst = ms.back(), worst_seed = seed;
       state.PauseTiming();
       w.reset();
       state.ResumeTiming();
@@ -129,6 +132,7 @@ static void BM_WholeLoadSweepCinderdeep200(benchmark::State& state) {
   state.counters["workers"] = workers.workers();
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["worst_ms"] = ms.back();
+  state.counters["worst_seed"] = worst_seed;  // a spike of the shared machine, or a slow level
 }
 BENCHMARK(BM_WholeLoadSweepCinderdeep200)
     ->Apply(bench_support::one_worker_then_pool)
