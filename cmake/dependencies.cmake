@@ -1,7 +1,9 @@
 # Libraries from Debian's packages (scripts/setup.sh installs them), gathered in one interface target.
 
-# glm, header-only, is all the level part needs (boramoe_glm). A cross build takes the host's headers
-# through a folder that holds only them, so no other host header can stand in for the target's.
+# The level part needs the C++ library's threads (the level build's worker pool) and glm.
+find_package(Threads REQUIRED)
+# glm is header-only (boramoe_glm). A cross build takes the host's headers through a folder that
+# holds only them, so no other host header can stand in for the target's.
 if(BORAMOE_LEVELS_ONLY)
   find_path(BORAMOE_GLM_INCLUDE glm/vec3.hpp NO_CMAKE_FIND_ROOT_PATH)
   if(NOT BORAMOE_GLM_INCLUDE)
@@ -22,7 +24,6 @@ find_package(glm REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS EGL)
-find_package(Threads REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

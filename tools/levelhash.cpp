@@ -9,6 +9,10 @@
 //                                      "float fused 0x0p+0 reordered 0x0p+0 fast-math 0"
 //   levelhash --props ...              any of the level lists above, each line followed by
 //                                      "props <hash>": the hash of the props every device plans there
+//   levelhash --workers=N ...          builds the levels over a pool of N workers (1 to 8; by
+//                                      default as many as the hardware reports, at most 8); the
+//                                      lines are the same for every N
+// Both options come before the rest, in either order.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "core/data/missions.h"
+#include "engine/worker_pool.h"
 #include "world/level_gen.h"
 #include "world/level_hash.h"
 #include "world/prop_plan.h"
@@ -48,16 +53,18 @@ bool parse_int(const char* s, int& out) {
   return true;
 }
 
-void print_mission(const std::string& id, int seed) {
+void print_mission(const std::string& id, int seed, engine::WorkerPool& workers) {
   world::LevelGen gen;
+  gen.workers = &workers;
   const core::data::Mission m = core::data::mission(id);
   world::LevelData lv = gen.generate(m, seed);
   std::printf("mission %s %d %016" PRIx64, id.c_str(), seed, world::level_hash(lv));
   print_props(lv, "mission", &m, seed);
 }
 
-void print_fixed(const std::string& kind, int seed) {
+void print_fixed(const std::string& kind, int seed, engine::WorkerPool& workers) {
   world::LevelGen gen;
+  gen.workers = &workers;
   world::LevelData lv = kind == "camp" ? gen.generate_camp(seed) : gen.generate_arena(seed);
   std::printf("%s - %d %016" PRIx64, kind.c_str(), seed, world::level_hash(lv));
   print_props(lv, kind, nullptr, seed);
@@ -82,26 +89,34 @@ void print_float_probe() {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: levelhash [--props] [mission <id> <seed>... | camp - <seed>... | arena - <seed>...] | float\n");
+               "usage: levelhash [--props] [--workers=N] [mission <id> <seed>... | camp - <seed>... | arena - <seed>...] | float\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "--props") {
-    g_props = true;
-    --argc;
-    ++argv;
+  int n_workers = engine::WorkerPool::hardware_workers();
+  for (; argc > 1; --argc, ++argv) {
+    const std::string a = argv[1];
+    if (a == "--props") {
+      g_props = true;
+    } else if (a.rfind("--workers=", 0) == 0) {
+      if (!parse_int(a.c_str() + 10, n_workers) || n_workers < 1 || n_workers > engine::WorkerPool::MAX_WORKERS)
+        return usage();
+    } else {
+      break;
+    }
   }
+  engine::WorkerPool workers(n_workers);
   if (argc == 1) {
     std::vector<std::string> ids;
     for (const auto& m : core::data::MISSIONS) ids.emplace_back(m.id.view());
     for (int f = 1; f <= 10; ++f) ids.push_back("deep_dungeon:" + std::to_string(f));
     for (const std::string& id : ids)
-      for (int seed : BUILTIN_SEEDS) print_mission(id, seed);
+      for (int seed : BUILTIN_SEEDS) print_mission(id, seed, workers);
     for (const char* kind : {"camp", "arena"})
-      for (int seed : BUILTIN_SEEDS) print_fixed(kind, seed);
+      for (int seed : BUILTIN_SEEDS) print_fixed(kind, seed, workers);
     return 0;
   }
   if (argc == 2 && std::string(argv[1]) == "float") {
@@ -118,9 +133,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (kind == "mission")
-      print_mission(id, seed);
+      print_mission(id, seed, workers);
     else
-      print_fixed(kind, seed);
+      print_fixed(kind, seed, workers);
   }
   return 0;
 }

@@ -78,6 +78,7 @@ World::~World() {
 void World::_generate(const core::game::LoadRequest& r) {
   world::LevelGen gen;
   gen.genlog = _ctx.genlog;
+  gen.workers = _ctx.workers;
   if (_ctx.profile) _ctx.profile->pvp_mode.clear();
   pvp = r.kind == "arena";
   const int seed = static_cast<int>(r.seed);
@@ -127,7 +128,7 @@ void World::build(const core::game::LoadRequest& r) {
     _ctx.assets->set_theme_colors(lv.theme.env);
     _ctx.assets->set_water_colors(lv.theme.water);
     _ctx.assets->set_reveal(true);
-    view->build(lv, art::view_resources(*_ctx.assets), quality, safe);
+    view->build(lv, art::view_resources(*_ctx.assets), quality, safe, _ctx.workers);
   }
   const int mesh_ms = ms_since(t1);
 

@@ -57,6 +57,7 @@ class CrashGuard;
 }  // namespace core
 namespace engine {
 class Renderer;
+class WorkerPool;
 class MeshInstance3D;
 class Node3D;
 }  // namespace engine
@@ -105,6 +106,8 @@ struct WorldContext {
   core::audio::Sfx* sfx = nullptr;
   core::crash::CrashGuard* crash = nullptr;
   engine::Renderer* renderer = nullptr;   // global shader parameters; may be null
+  // The run's level-build pool (the voxel fill and the chunk meshes); null builds on this thread.
+  engine::WorkerPool* workers = nullptr;
   std::function<std::unique_ptr<HudNode>(World&)> make_hud;
   std::function<void(int ms)> vibrate;    // the device's vibration; set on phones and tablets only
   // The display's own zoom factor (WorldEnv::device_zoom for this screen); empty: 1.

@@ -4,9 +4,14 @@
 // and the developer tools call it too. Every random choice is one draw of `rng`, made in a fixed
 // order; `noise` and `noise2` are seeded from the level seed. Nothing else varies.
 //
+// Given a worker pool, the steps whose columns do not depend on one another (the terrain heights
+// and the voxel fill) run by bands of rows over it; every draw and every ordered step stays on
+// the calling thread, so the level is the same to the bit with any number of workers, or none.
+//
 // Files: level_gen.cpp (attempts, allocation, finish), level_gen_layout.cpp (macro walk, rooms,
 // carving, reach, pools), level_gen_terrain.cpp (heights, capping, voxel fill).
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -17,6 +22,7 @@
 
 #include "engine/noise.h"
 #include "engine/rng.h"
+#include "engine/worker_pool.h"
 #include "world/level_data.h"
 #include "world/theme.h"
 
@@ -64,6 +70,8 @@ class LevelGen {
   int last_attempt = -1;
   // Random walks the macro layout tries before an attempt fails (tests lower it to force failures).
   int walk_tries = 300;
+  // The run's level-build pool (not owned); null builds on this thread alone.
+  engine::WorkerPool* workers = nullptr;
 
   // --- state of one attempt (public so the tests and tools can look inside) ---
   LevelData lv;
@@ -139,6 +147,16 @@ class LevelGen {
   void _place_pools();
 
   // --- terrain ---
+  // rows(z0, z1) for bands of BAND_ROWS rows that cover the grid, spread over `workers`. Each
+  // call may write only the columns of its own rows.
+  static constexpr int BAND_ROWS = 4;
+  template <class Rows>
+  void _by_bands(Rows&& rows) const {
+    engine::WorkerPool::for_each_on(workers, (D + BAND_ROWS - 1) / BAND_ROWS, [&](int band) {
+      const int z0 = band * BAND_ROWS;
+      rows(z0, std::min(z0 + BAND_ROWS, D));
+    });
+  }
   void _compute_terrain_heights();
   void _cap_occluders();
   bool _occludes(int x, int z, double top_y, double r) const;

@@ -30,60 +30,64 @@ void LevelGen::_compute_terrain_heights() {
     return true;
   });
 
+  // Every column reads only the copied heights and writes only itself, so the rows go by bands.
   const std::vector<float> base = hmap;
   const double rise = th.wall[0], cap = th.wall[1];
   const bool void_front = th.front == "void";
-  for (int z = 0; z < D; ++z)
-    for (int x = 0; x < W; ++x) {
-      const int i = idx(x, z);
-      double hh;
-      if (dist[i] == -1) {
-        hh = 0.0;
-      } else if (dist[i] == 0 && fluid_kind[i] != 0) {
-        const double h = base[i];
-        hh = h - 1.0;
-        const bool water = fluid_kind[i] == 1;
-        lv.fluid_y[lv.ci(x, z)] = static_cast<float>(water ? h - 0.18 : h - 0.3);
-        lv.set_flag(x, z, water ? LevelData::CF_WATER : LevelData::CF_LAVA);
-        hmap[i] = static_cast<float>(hh);
-        continue;
-      } else if (dist[i] == 0) {
-        continue;  // walkable: the layout's height stays
-      } else {
-        const int s = src[i];
-        const double hs = base[s];
-        const int dd = dist[i];
-        const double vx = x - s % W, vz = z - s / W;
-        const double vl = std::sqrt(vx * vx + vz * vz);
-        const double facing = (vx * CAM_DIR_X + vz * CAM_DIR_Z) / vl;
-        const double nv = noise2.get2(2.0 * x, 2.0 * z);
-        if (th.cave) {
-          if (facing > 0.3)
-            hh = std::min(hs + 1 + 0.7 * std::max(0, dd - 2), hs + 3);
-          else
-            hh = std::min(hs + rise + 3 * std::floor(std::max(0.0, dd - 1 + 1.5 * nv) / 2), hs + cap + 2);
+  _by_bands([&](int z_begin, int z_end) {
+    for (int z = z_begin; z < z_end; ++z)
+      for (int x = 0; x < W; ++x) {
+        const int i = idx(x, z);
+        double hh;
+        if (dist[i] == -1) {
+          hh = 0.0;
+        } else if (dist[i] == 0 && fluid_kind[i] != 0) {
+          const double h = base[i];
+          hh = h - 1.0;
+          const bool water = fluid_kind[i] == 1;
+          lv.fluid_y[lv.ci(x, z)] = static_cast<float>(water ? h - 0.18 : h - 0.3);
+          lv.set_flag(x, z, water ? LevelData::CF_WATER : LevelData::CF_LAVA);
+          hmap[i] = static_cast<float>(hh);
+          continue;
+        } else if (dist[i] == 0) {
+          continue;  // walkable: the layout's height stays
         } else {
-          if (facing > 0.35 && void_front) {
-            hh = dd <= 1 ? hs - 1 : hs - 3 - 2.5 * dd;
-          } else if (facing > 0.35) {
-            if (dd <= 1)
-              hh = hs - 1;
-            else if (dd == 2)
-              hh = hs - 2 + std::round(nv);
+          const int s = src[i];
+          const double hs = base[s];
+          const int dd = dist[i];
+          const double vx = x - s % W, vz = z - s / W;
+          const double vl = std::sqrt(vx * vx + vz * vz);
+          const double facing = (vx * CAM_DIR_X + vz * CAM_DIR_Z) / vl;
+          const double nv = noise2.get2(2.0 * x, 2.0 * z);
+          if (th.cave) {
+            if (facing > 0.3)
+              hh = std::min(hs + 1 + 0.7 * std::max(0, dd - 2), hs + 3);
             else
-              hh = hs - 4 - 2.2 * (dd - 3) + 1.5 * nv;
-          } else if (facing < -0.15) {
-            hh = hs + rise + 3 * std::floor(std::max(0.0, dd - 1 + 2 * nv) / 3);
-            if (nv > 0.45) hh += 1;
-            hh = std::min(hh, hs + cap + 1);
+              hh = std::min(hs + rise + 3 * std::floor(std::max(0.0, dd - 1 + 1.5 * nv) / 2), hs + cap + 2);
           } else {
-            hh = std::min(hs + 1 + 2 * std::floor(std::max(0.0, dd - 1 + 2 * nv) / 3), hs + 0.7 * cap);
+            if (facing > 0.35 && void_front) {
+              hh = dd <= 1 ? hs - 1 : hs - 3 - 2.5 * dd;
+            } else if (facing > 0.35) {
+              if (dd <= 1)
+                hh = hs - 1;
+              else if (dd == 2)
+                hh = hs - 2 + std::round(nv);
+              else
+                hh = hs - 4 - 2.2 * (dd - 3) + 1.5 * nv;
+            } else if (facing < -0.15) {
+              hh = hs + rise + 3 * std::floor(std::max(0.0, dd - 1 + 2 * nv) / 3);
+              if (nv > 0.45) hh += 1;
+              hh = std::min(hh, hs + cap + 1);
+            } else {
+              hh = std::min(hs + 1 + 2 * std::floor(std::max(0.0, dd - 1 + 2 * nv) / 3), hs + 0.7 * cap);
+            }
+            if (dd == 1 && facing <= 0.35) hh = std::max(hh, hs + 1);
           }
-          if (dd == 1 && facing <= 0.35) hh = std::max(hh, hs + 1);
         }
+        hmap[i] = static_cast<float>(std::clamp(std::round(hh), 0.0, static_cast<double>(HEIGHT - 6)));
       }
-      hmap[i] = static_cast<float>(std::clamp(std::round(hh), 0.0, static_cast<double>(HEIGHT - 6)));
-    }
+  });
+  // Capping writes columns other than the one it reads from: it stays on this thread.
   _cap_occluders();
 }
 
@@ -149,63 +153,67 @@ void LevelGen::_fill_voxels() {
   static constexpr double BAND_CUTS[2] = {-2.0 / 3.0, 2.0 / 3.0}, ROCK_CUT[1] = {0.25};
   const double* cuts = n_bands > 0 ? BAND_CUTS : ROCK_CUT;
   const int n_cuts = n_bands > 0 ? 2 : 1;
-  double rock_y[HEIGHT], rock_cn[HEIGHT];
+  double rock_y[HEIGHT];
   for (int y = 0; y < HEIGHT; ++y) rock_y[y] = 1.3 * y;
-  for (int z = 0; z < D; ++z)
-    for (int x = 0; x < W; ++x) {
-      const int i = idx(x, z);
-      const double hh = hmap[i];
-      if (!(hh > 0.0)) continue;
-      const int base = static_cast<int>(std::floor(hh));
-      const bool half = hh - base >= 0.5;
-      const int top = half ? base : base - 1;
-      const bool walkable = walk[i] == 1;
-      const bool fluid = fluid_kind[i] != 0;
-      int top_block;
-      if (walkable) {
-        const double n = noise.get2(1.7 * x, 1.7 * z);
-        if (region[i] == -1)
-          top_block = n > -0.25 ? path : ground;
-        else
-          top_block = n > 0.42 ? ground2 : ground;
-        if (th.beach && _near_fluid(x, z, 1)) top_block = *th.beach;
-      } else if (fluid) {
-        top_block = fluid_kind[i] == 2 ? th.deep : th.beach.value_or(th.sub);
-      } else {
-        top_block = cliff_top;
-      }
-      if (!walkable && !fluid && need_cn) {
-        const int rock = std::min(std::max(0, sub_under_cliff ? top - 2 : top), static_cast<int>(HEIGHT));
-        noise.get3_column_cuts(1.3 * x, 1.3 * z, rock_y, rock, cuts, n_cuts, rock_cn);
-      }
-      for (int y = 0; y <= top; ++y) {
-        const int d = top - y;
-        int blk;
-        if (walkable || fluid) {
-          blk = d == 0 ? top_block : (d <= 2 ? th.sub : th.deep);
-        } else if (d == 0) {
-          blk = cliff_top;
-        } else if (d <= 2 && sub_under_cliff) {
-          blk = th.sub;
+  // A column writes only its own voxels and reads nothing the fill writes: the rows go by bands.
+  _by_bands([&](int z_begin, int z_end) {
+    double rock_cn[HEIGHT];
+    for (int z = z_begin; z < z_end; ++z)
+      for (int x = 0; x < W; ++x) {
+        const int i = idx(x, z);
+        const double hh = hmap[i];
+        if (!(hh > 0.0)) continue;
+        const int base = static_cast<int>(std::floor(hh));
+        const bool half = hh - base >= 0.5;
+        const int top = half ? base : base - 1;
+        const bool walkable = walk[i] == 1;
+        const bool fluid = fluid_kind[i] != 0;
+        int top_block;
+        if (walkable) {
+          const double n = noise.get2(1.7 * x, 1.7 * z);
+          if (region[i] == -1)
+            top_block = n > -0.25 ? path : ground;
+          else
+            top_block = n > 0.42 ? ground2 : ground;
+          if (th.beach && _near_fluid(x, z, 1)) top_block = *th.beach;
+        } else if (fluid) {
+          top_block = fluid_kind[i] == 2 ? th.deep : th.beach.value_or(th.sub);
         } else {
-          // Rock: two main blocks by 3D noise, the rest sprinkled by a position hash, or bands.
-          const double cn = need_cn ? rock_cn[y] : 0.0;
-          blk = (cn < 0.25 || n_cliff == 1) ? cliff[0] : cliff[1];
-          if (n_cliff > 2) {
-            const double sv = engine::dmath::sin(12.9898 * x + 78.233 * y + 37.719 * z) * 43758.5453;
-            const double hr = engine::dmath::fract(std::fabs(sv));
-            if (hr < 0.06) blk = cliff[2 + static_cast<int>(hr * 1000) % (n_cliff - 2)];
-          }
-          if (n_bands > 0) {
-            int bi = (y + static_cast<int>(1.5 * cn)) % n_bands;
-            if (bi < 0) bi += n_bands;
-            blk = th.bands[bi];
-          }
+          top_block = cliff_top;
         }
-        if (half && y == top) blk = Blocks::slab_of(blk);
-        lv.set_b(x, y, z, blk);
+        if (!walkable && !fluid && need_cn) {
+          const int rock = std::min(std::max(0, sub_under_cliff ? top - 2 : top), static_cast<int>(HEIGHT));
+          noise.get3_column_cuts(1.3 * x, 1.3 * z, rock_y, rock, cuts, n_cuts, rock_cn);
+        }
+        for (int y = 0; y <= top; ++y) {
+          const int d = top - y;
+          int blk;
+          if (walkable || fluid) {
+            blk = d == 0 ? top_block : (d <= 2 ? th.sub : th.deep);
+          } else if (d == 0) {
+            blk = cliff_top;
+          } else if (d <= 2 && sub_under_cliff) {
+            blk = th.sub;
+          } else {
+            // Rock: two main blocks by 3D noise, the rest sprinkled by a position hash, or bands.
+            const double cn = need_cn ? rock_cn[y] : 0.0;
+            blk = (cn < 0.25 || n_cliff == 1) ? cliff[0] : cliff[1];
+            if (n_cliff > 2) {
+              const double sv = engine::dmath::sin(12.9898 * x + 78.233 * y + 37.719 * z) * 43758.5453;
+              const double hr = engine::dmath::fract(std::fabs(sv));
+              if (hr < 0.06) blk = cliff[2 + static_cast<int>(hr * 1000) % (n_cliff - 2)];
+            }
+            if (n_bands > 0) {
+              int bi = (y + static_cast<int>(1.5 * cn)) % n_bands;
+              if (bi < 0) bi += n_bands;
+              blk = th.bands[bi];
+            }
+          }
+          if (half && y == top) blk = Blocks::slab_of(blk);
+          lv.set_b(x, y, z, blk);
+        }
       }
-    }
+  });
 }
 
 }  // namespace world

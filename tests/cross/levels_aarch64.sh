@@ -4,7 +4,9 @@
 # own compile flags), runs it under qemu-user and compares its lines with this machine's levelhash:
 # the float probe, the built-in list, and more seeds for every kind of level in that list (SEEDS
 # for each mission and floor, QUICK_SEEDS for the camp and the arena, which generate quickly).
-# Every level line carries the hash of the props the devices plan there (levelhash --props).
+# Every level line carries the hash of the props the devices plan there (levelhash --props). The
+# two sides build over different numbers of workers (the native one as many as its hardware has,
+# the emulated one 3), which must not change a line either.
 #   levels_aarch64.sh <source root> <cross build folder> <native levelhash>
 # Exit 77: skipped, only where this machine cannot run the emulator.
 set -euo pipefail
@@ -87,7 +89,7 @@ for i in "${!groups[@]}"; do
   # shellcheck disable=SC2086
   "$native" --props ${groups[$i]} > "$runs/group$i.x86" || fail "the native levelhash failed on: ${groups[$i]}"
   # shellcheck disable=SC2086
-  run_arm "group$i" --props ${groups[$i]} &
+  run_arm "group$i" --workers=3 --props ${groups[$i]} &
   running=$((running + 1))
   if [ "$running" -ge "$jobs" ]; then
     wait -n || true

@@ -27,6 +27,7 @@
 #include "engine/scene_tree.h"
 #include "engine/widgets/sdl_input.h"
 #include "engine/widgets/ui_root.h"
+#include "engine/worker_pool.h"
 #include "session/world.h"
 #include "ui/controls/bot_view.h"
 #include "ui/hud/hud.h"
@@ -108,6 +109,10 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
                                                                                         : options.platform);
   if (renderer) device->set_gpu(renderer->gpu_vendor(), renderer->gpu_name());
   const bool mobile = device->mobile();
+
+  // The level build's workers, made once for the run and handed to every level load and the
+  // title's backdrop; declared before the tree so that it outlives every node.
+  engine::WorkerPool workers;
 
   engine::SceneTree tree;
   if (headless) tree.set_fixed_step(step);
@@ -193,6 +198,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     c.sfx = sfx.get();
     c.crash = &crash;
     c.renderer = renderer;
+    c.workers = &workers;
     c.genlog = genlog;
     c.autopilot = bot;
     c.device_zoom = [ui_root] {
@@ -233,6 +239,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     TitleContext c;
     c.assets = &assets;
     c.renderer = renderer;
+    c.workers = &workers;
     c.quality = std::clamp(profile.setting_int("quality", 1), 0, 2);
     c.safe = profile.setting_bool("safe", false);
     c.start_solo = [&game] {

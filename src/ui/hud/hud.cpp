@@ -42,6 +42,10 @@ Hud::~Hud() = default;
 
 void Hud::_build() {
   _root = make_child<engine::Control>("Overlay");
+  // The overlay is built before it joins the window, where its widgets would find no theme and
+  // measure their text with a fresh built-in face each, glyph caches and all, on every load.
+  // The window's own theme here keeps those measurements on the run's fonts and their caches.
+  if (_services.assets && _services.assets->theme) _root->set_theme(_services.assets->theme);
   _root->set_layer(HUD_LAYER);
   _root->set_anchors_and_offsets_preset(engine::Preset::FULL_RECT);
   ignore_pointer(_root);

@@ -21,6 +21,7 @@ namespace ui {
 void TitleScreen::_build_backdrop() {
   // Always the same camp, whatever camp the player last visited.
   world::LevelGen gen;
+  gen.workers = _ctx.workers;
   _level = gen.generate_camp(7);
   _center = _level.spawn;
   _env = make_child<world::WorldEnv>();
@@ -29,7 +30,7 @@ void TitleScreen::_build_backdrop() {
   if (_ctx.assets) {
     _ctx.assets->set_theme_colors(_level.theme.env);
     _ctx.assets->set_reveal(false);
-    _view->build(_level, art::view_resources(*_ctx.assets), _ctx.quality, _ctx.safe);
+    _view->build(_level, art::view_resources(*_ctx.assets), _ctx.quality, _ctx.safe, _ctx.workers);
   }
   _view->focus = _center;
   if (_ctx.renderer) _ctx.renderer->set_global("player_pos", _center - glm::vec3(0, 3, 0));

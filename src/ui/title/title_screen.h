@@ -28,6 +28,7 @@ class Control;
 class Label;
 class Renderer;
 class ScrollContainer;
+class WorkerPool;
 }  // namespace engine
 namespace world {
 class LevelView;
@@ -45,6 +46,7 @@ const char* title_shade_source();
 struct TitleContext {
   art::Assets* assets = nullptr;  // null: no backdrop models or level view (headless tests)
   engine::Renderer* renderer = nullptr;
+  engine::WorkerPool* workers = nullptr;  // the run's level-build pool for the backdrop; may be null
   int quality = 1;
   bool safe = false;
   std::function<void()> start_solo;

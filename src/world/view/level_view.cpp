@@ -70,18 +70,26 @@ engine::MeshInstance3D* LevelView::_add_mesh(engine::MeshData data, const engine
   return mi;
 }
 
-void LevelView::build(const LevelData& lv, const ViewResources& res, int quality, bool safe) {
+void LevelView::build(const LevelData& lv, const ViewResources& res, int quality, bool safe,
+                      engine::WorkerPool* workers) {
   static const TileMap no_tiles;
   const TileMap& tiles = res.tiles ? *res.tiles : no_tiles;
   _lv = &lv;
   _max_lights = quality == 0 ? 4 : MAX_LIGHTS;
   if (safe) _max_lights = 0;
 
+  // Chunks only read the level, each into its own slot; the nodes follow in row order.
   const auto chunk_cast = quality >= 1 ? engine::ShadowCasting::DOUBLE_SIDED : engine::ShadowCasting::OFF;
-  for (int z0 = 0; z0 < lv.d; z0 += CHUNK)
-    for (int x0 = 0; x0 < lv.w; x0 += CHUNK)
-      if (auto m = VoxelMesher::build_chunk(lv, x0, z0, CHUNK))
-        _add_mesh(std::move(*m), res.terrain, chunk_cast, "chunk_" + std::to_string(x0) + "_" + std::to_string(z0));
+  const int chunks_x = (std::max(lv.w, 0) + CHUNK - 1) / CHUNK, chunks_z = (std::max(lv.d, 0) + CHUNK - 1) / CHUNK;
+  std::vector<std::optional<engine::MeshData>> chunks(static_cast<size_t>(chunks_x) * static_cast<size_t>(chunks_z));
+  engine::WorkerPool::for_each_on(workers, static_cast<int>(chunks.size()), [&](int i) {
+    chunks[static_cast<size_t>(i)] = VoxelMesher::build_chunk(lv, i % chunks_x * CHUNK, i / chunks_x * CHUNK, CHUNK);
+  });
+  for (size_t i = 0; i < chunks.size(); ++i)
+    if (chunks[i]) {
+      const int x0 = static_cast<int>(i) % chunks_x * CHUNK, z0 = static_cast<int>(i) / chunks_x * CHUNK;
+      _add_mesh(std::move(*chunks[i]), res.terrain, chunk_cast, "chunk_" + std::to_string(x0) + "_" + std::to_string(z0));
+    }
 
   // Sprites: glowing ones together, the rest in 32 x 32 buckets (ordered by key for a stable order).
   std::vector<SpriteRec> glowing;

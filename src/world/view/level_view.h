@@ -14,6 +14,7 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/camera_light.h"
 #include "engine/scene/mesh_instance.h"
+#include "engine/worker_pool.h"
 #include "world/level_data.h"
 #include "world/view/voxel_mesher.h"
 
@@ -46,8 +47,11 @@ class LevelView : public engine::Node {
 
   glm::vec3 focus{0.0f};
 
-  // quality: graphics quality 0..2; safe: the safe-mode setting (no pool lights).
-  void build(const LevelData& level, const ViewResources& res, int quality = 1, bool safe = false);
+  // quality: graphics quality 0..2; safe: the safe-mode setting (no pool lights). The chunks are
+  // meshed over `workers`, the run's level-build pool, when there is one; the nodes are added
+  // on this thread in chunk order either way.
+  void build(const LevelData& level, const ViewResources& res, int quality = 1, bool safe = false,
+             engine::WorkerPool* workers = nullptr);
   void process(double dt) override;
 
   int max_lights() const { return _max_lights; }
