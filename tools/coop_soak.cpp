@@ -146,7 +146,7 @@ class Soak {
     _add("host", game_args("--host-mission=" + _o.mission));
     _add("client1", game_args("--join=127.0.0.1"));
     if (_o.mode == "hostile")
-      _add("peer", {_o.peer, "--addr=127.0.0.1", "--seconds=" + std::to_string(int(_o.seconds * 0.6))});
+      _add("peer", {_o.peer, "--addr=127.0.0.1", "--seconds=" + std::to_string(int(_o.seconds * 0.35))});
     else
       _add("client2", game_args("--join=127.0.0.1"));
 

@@ -182,13 +182,13 @@ TEST_F(NetSession, HostOnlyCallsFromAClientAreDroppedEverywhere) {
   join(host, a);
   join(host, b);
   auto registry = host.net.players;
-  int changed = host.players_changed;
+  const std::size_t answered = host.full_states.size();
   engine::net::IntMap forged{{1, StrMap{{"name", "hacked"}}}};
   a.net.link().send(Link::HOST_ID, "rpc_players", {forged});
   a.net.link().send(Link::HOST_ID, "rpc_load", {"mission", "ruins", 1, 3, 1});
   a.net.link().send(Link::HOST_ID, "rpc_reject", {"bye"});
-  a.net.link().send(Link::HOST_ID, "rpc_register", {to_value(a.net.my_info(0))});  // a harmless one after
-  ASSERT_TRUE(pump({&host, &a, &b}, [&] { return host.players_changed > changed; }));
+  a.net.notify_loaded();  // a harmless one after, which the host answers
+  ASSERT_TRUE(pump({&host, &a, &b}, [&] { return host.full_states.size() > answered; }));
   settle({&host, &a, &b});
   EXPECT_EQ(host.net.players, registry);
   EXPECT_EQ(host.loads.size(), 1u);
