@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/log.h"
 #include "engine/net/link.h"
 #include "engine/rng.h"
+#include "support/log_lines.h"
 #include "support/netns.h"
 
 using namespace engine::net;
@@ -91,20 +91,6 @@ struct RawPeer {
   void send(const Bytes& packet, uint8_t channel, enet_uint32 flags) {
     enet_peer_send(peer, channel, enet_packet_create(packet.data(), packet.size(), flags));
     enet_host_flush(host);
-  }
-};
-
-// Collects the "[net]" lines while it lives.
-struct NetLines {
-  std::vector<std::string> lines;
-  NetLines() {
-    engine::set_log_sink([](std::string_view line, void* self) {
-      if (line.rfind("[net]", 0) == 0) static_cast<NetLines*>(self)->lines.emplace_back(line);
-    }, this);
-  }
-  ~NetLines() { engine::set_log_sink(nullptr, nullptr); }
-  int count(const std::string& part) const {
-    return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
   }
 };
 
@@ -326,7 +312,7 @@ TEST_F(NetLink, ReliableCallsAreTakenOnlyFromTheReliableChannel) {
   ASSERT_TRUE(host.listen(PORT, 2));
   RawPeer raw;
   ASSERT_TRUE(pump({&host}, [&] { raw.service(); return raw.welcomed; }));
-  NetLines lines;
+  test_support::LogLines lines;
   struct Case {
     const char* name;
     List args;
@@ -387,7 +373,7 @@ TEST_F(NetLink, AClientThatAcknowledgesNothingIsLetGoPastTheBacklogBound) {
   const int mute_id = host.peers().back();
   std::vector<int> left;
   host.on_peer_disconnected = [&](int id) { left.push_back(id); };
-  NetLines lines;
+  test_support::LogLines lines;
   const Bytes blob(32 * 1024, 7);
   int frames = 0;
   // Two frames' worth a frame: the bound (1 MiB) is passed after about 16 frames.
@@ -427,7 +413,7 @@ TEST_F(NetLink, ASendFailingForOnePeerLeavesTheOthersServed) {
   ASSERT_TRUE(pump({&host, &a}, [&] { far.service(); return a.connected(); }));
   std::vector<int> left;
   host.on_peer_disconnected = [&](int id) { left.push_back(id); };
-  NetLines lines;
+  test_support::LogLines lines;
   // From now on the host cannot send to 127.0.0.2 (the loopback table moved behind the rule).
   ASSERT_EQ(test_support::run_quiet("ip rule del pref 0"), "");
   ASSERT_EQ(test_support::run_quiet("ip rule add pref 100 lookup local"), "");

@@ -87,7 +87,8 @@ class EnetTransport final : public Transport {
       ENetEvent ev;
       if (enet_host_service(_host, &ev, 1) > 0 && ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
     }
-    // Whoever did not take everything in time is told at once.
+    // The goodbyes of those who took everything leave now; whoever did not is told at once.
+    enet_host_flush(_host);
     for (std::size_t i = 0; i < _host->peerCount; ++i) {
       ENetPeer* p = &_host->peers[i];
       if (p->state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(p, 0);
@@ -96,12 +97,10 @@ class EnetTransport final : public Transport {
   }
 
  private:
-  // Some peer still has data on its way or has not confirmed the goodbye.
+  // Some peer still has data on its way (its goodbye waits behind it).
   bool leaving() const {
-    for (std::size_t i = 0; i < _host->peerCount; ++i) {
-      const ENetPeerState s = _host->peers[i].state;
-      if (s == ENET_PEER_STATE_DISCONNECT_LATER || s == ENET_PEER_STATE_DISCONNECTING) return true;
-    }
+    for (std::size_t i = 0; i < _host->peerCount; ++i)
+      if (_host->peers[i].state == ENET_PEER_STATE_DISCONNECT_LATER) return true;
     return false;
   }
 
