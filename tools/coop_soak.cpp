@@ -21,7 +21,9 @@
 // Every few seconds it samples each process's resident memory and CPU time and reads its lines;
 // at the end it prints one summary per process and "coop_soak: PASS" or "coop_soak: FAIL" with the
 // reasons. It fails when a process crashed, hung (no frame for 10 s), ended in a level other
-// than the host's, or grew its memory steadily. Exit 0 on a pass, 1 on a fail, 2 on a wrong
+// than the host's, or grew its memory steadily; when a client that played the mission the host
+// won has not saved it as completed; and, with the hostile peer, when the host took a frame of
+// over a second or did not refuse every kind of attack with a line. Exit 0 on a pass, 1 on a fail, 2 on a wrong
 // argument or missing program, 77 when no network namespace can be had (nothing is started then).
 // Children are ended by their process ids; they are also bound to die with the tool.
 #include <fcntl.h>
@@ -38,6 +40,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -46,6 +49,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "soak/children.h"
 #include "soak/process_report.h"
@@ -63,6 +68,7 @@ constexpr double REJOIN_WAIT = 18.0;    // longer than the host's give-up time o
 constexpr double CUT_SECONDS = 5.0;
 constexpr double TITLE_WAIT = 40.0;     // for the clients to notice a killed host
 constexpr const char* HOST_GONE = "방장이 게임을 나갔어요";
+constexpr double HOSTILE_WORST_FRAME_MS = 1000.0;
 
 volatile sig_atomic_t g_stop = 0;
 void on_signal(int) { g_stop = 1; }
@@ -116,6 +122,15 @@ std::string enter_private_netns() {
 }
 
 bool have_nft() { return std::system("nft --version >/dev/null 2>&1") == 0; }
+
+// Whether the profile saved in a data folder (slot 0) holds the mission among its completed ones.
+bool profile_completed(const std::string& data_dir, const std::string& mission) {
+  std::ifstream in(data_dir + "/profile_v1.json");
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return false;
+  auto it = j.find("completed");
+  return it != j.end() && it->is_object() && it->contains(mission);
+}
 
 // One role of the run and its current process.
 struct Proc {
@@ -421,12 +436,37 @@ class Soak {
         if (host.finished && (c.finished || c.back_at_title)) continue;
         if (std::string why = soak::level_mismatch(host, c); !why.empty()) _fail(why);
       }
-    if (_o.mode == "hostile") _judge_refusals(host);
+    if (_o.mode == "hostile") {
+      _judge_refusals(host);
+      // Whatever the peer does, the host keeps its frame.
+      if (host.worst_frame_ms > HOSTILE_WORST_FRAME_MS)
+        _fail("host: one frame took " + std::to_string(int(host.worst_frame_ms)) + " ms with the hostile peer in the room");
+    }
+    if (_o.mode == "soak" || _o.mode == "hostile") _judge_profiles(host);
     if (g_stop) _fail("stopped by a signal after " + std::to_string(int(_end_t)) + " s, before the run's end");
     std::printf("\ncoop_soak: %s (mode %s, %.0f s, %d room%s, logs in %s)\n", _failures.empty() ? "PASS" : "FAIL",
                 _o.mode.c_str(), _end_t, _rounds, _rounds == 1 ? "" : "s", _o.out.c_str());
     for (const std::string& f : _failures) std::printf("coop_soak:   %s\n", f.c_str());
     return _failures.empty() ? 0 : 1;
+  }
+
+  // A mission the host won is saved as completed by every client that played it with it, even
+  // when the host quits right after its end (the headless host leaves on its results screen).
+  void _judge_profiles(const ProcessReport& host) {
+    bool won = false;
+    for (const std::string& r : host.results) won = won || r.find("success=true") != std::string::npos;
+    if (!won) return;
+    for (std::size_t i = 1; i < _procs.size(); ++i) {
+      const ProcessReport& c = _procs[i].report;
+      if (c.role == "peer" || c.instances == 0) continue;
+      bool played = false;
+      for (const std::string& l : c.levels) played = played || l.rfind("mission " + _o.mission + " ", 0) == 0;
+      if (!played) continue;
+      const bool saved = profile_completed(_o.out + "/" + c.role + "-data", _o.mission);
+      std::printf("%s: the host won %s; the saved profile %s it\n", c.role.c_str(), _o.mission.c_str(),
+                  saved ? "has completed" : "has NOT completed");
+      if (!saved) _fail(c.role + ": the host won \"" + _o.mission + "\" but the client's saved profile has not completed it");
+    }
   }
 
   // Every kind of broken call the peer sends must show up as a refusal line on the host.
@@ -443,6 +483,10 @@ class Soak {
         {"wrong arity", {" arguments, got "}},
         {"forged peer ids", {"names another peer", "a hero message from another peer"}},
         {"out-of-range values", {"not finite", "clamped", "too long", "too deep"}},
+        {"a 1 MiB packet of nested lists", {"dropped a packet of 1048576 bytes"}},
+        {"reliable calls on the unreliable channel", {"came on the unreliable channel"}},
+        {"repeated loading reports", {"ignored a repeated loading report"}},
+        {"a connection that never registers", {"did not register within"}},
     };
     for (const Kind& k : kinds) {
       int seen = 0;
