@@ -446,50 +446,59 @@ TEST_F(NetLink, ASendFailingForOnePeerLeavesTheOthersServed) {
 }
 
 // Closing sends what is queued before the goodbye: the last events of a game (its end) reach
-// every client even when much is still on its way, as when the host quits on its results.
+// every client, as when the host quits on its results screen. Two ways they were lost: behind
+// much still on its way (thrown away with the queue), or arriving together with the goodbye at a
+// client between two of its frames (ENet drops what it has not handed out yet on a goodbye).
 TEST_F(NetLink, ClosingDeliversWhatIsQueuedBeforeTheGoodbye) {
-  Link host, a, b;
-  std::vector<Got> h_notes, h_news, h_fast;
-  declare(host, &h_notes, &h_news, &h_fast);
-  host.register_call({"blob", {Arg::Bytes}}, [](int, const List&) {});
-  struct Client {
-    Link* link;
-    int blobs = 0;
-    bool ended = false, gone = false, ended_before_gone = false;
-  } ca{&a}, cb{&b};
-  for (Client* c : {&ca, &cb}) {
-    c->link->register_call({"blob", {Arg::Bytes}}, [c](int, const List&) { ++c->blobs; });
-    c->link->register_call({"the_end", {}, 0, true}, [c](int, const List&) { c->ended = true; });
-    c->link->on_server_disconnected = [c] {
-      c->gone = true;
-      c->ended_before_gone = c->ended;
-    };
-  }
-  host.register_call({"the_end", {}, 0, true}, [](int, const List&) {});
-  ASSERT_TRUE(host.listen(PORT, 2));
-  ASSERT_TRUE(a.connect("127.0.0.1", PORT));
-  ASSERT_TRUE(b.connect("127.0.0.1", PORT));
-  ASSERT_TRUE(pump({&host, &a, &b}, [&] { return a.connected() && b.connected(); }));
-  // The clients are other devices: they keep taking packets while the host closes.
-  std::thread devices([&] {
-    const auto end = Clock::now() + std::chrono::seconds(5);
-    while (Clock::now() < end && !(ca.gone && cb.gone)) {
-      a.poll();
-      b.poll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  struct Case {
+    const char* what;
+    int blobs;         // 16 KB each, to every client, before the end
+    int client_pause;  // ms the clients take before their next frame
+  } cases[] = {{"much still on its way", 24, 0}, {"the end and the goodbye in one client frame", 0, 40}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Link host, a, b;
+    host.register_call({"blob", {Arg::Bytes}}, [](int, const List&) {});
+    host.register_call({"the_end", {}, 0, true}, [](int, const List&) {});
+    struct Client {
+      Link* link;
+      int blobs = 0;
+      bool ended = false, gone = false, ended_before_gone = false;
+    } ca{&a}, cb{&b};
+    for (Client* c : {&ca, &cb}) {
+      c->link->register_call({"blob", {Arg::Bytes}}, [c](int, const List&) { ++c->blobs; });
+      c->link->register_call({"the_end", {}, 0, true}, [c](int, const List&) { c->ended = true; });
+      c->link->on_server_disconnected = [c] {
+        c->gone = true;
+        c->ended_before_gone = c->ended;
+      };
     }
-  });
-  constexpr int BLOBS = 24;  // 384 KB each way: far more than ENet has in flight at once
-  const Bytes blob(16 * 1024, 3);
-  for (int i = 0; i < BLOBS; ++i) host.send(Link::EVERYONE, "blob", {blob});
-  host.send(Link::EVERYONE, "the_end", {});
-  host.flush();
-  host.close();
-  devices.join();
-  for (Client* c : {&ca, &cb}) {
-    EXPECT_EQ(c->blobs, BLOBS);
-    EXPECT_TRUE(c->ended);
-    EXPECT_TRUE(c->gone);
-    EXPECT_TRUE(c->ended_before_gone);
+    ASSERT_TRUE(host.listen(PORT, 2));
+    ASSERT_TRUE(a.connect("127.0.0.1", PORT));
+    ASSERT_TRUE(b.connect("127.0.0.1", PORT));
+    ASSERT_TRUE(pump({&host, &a, &b}, [&] { return a.connected() && b.connected(); }));
+    pump({&host, &a, &b}, [] { return false; }, 30);
+    // The clients are other devices: they go on with their frames while the host closes.
+    std::thread devices([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(k.client_pause));
+      const auto end = Clock::now() + std::chrono::seconds(5);
+      while (Clock::now() < end && !(ca.gone && cb.gone)) {
+        a.poll();
+        b.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    const Bytes blob(16 * 1024, 3);
+    for (int i = 0; i < k.blobs; ++i) host.send(Link::EVERYONE, "blob", {blob});
+    host.send(Link::EVERYONE, "the_end", {});
+    host.flush();
+    host.close();
+    devices.join();
+    for (Client* c : {&ca, &cb}) {
+      EXPECT_EQ(c->blobs, k.blobs);
+      EXPECT_TRUE(c->ended);
+      EXPECT_TRUE(c->gone);
+      EXPECT_TRUE(c->ended_before_gone);
+    }
   }
 }
