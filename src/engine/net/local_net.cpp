@@ -79,23 +79,6 @@ struct LocalNet::State {
     return true;
   }
 
-  void disconnect(int from) {
-    Endpoint* f = at(from);
-    if (!f) return;
-    for (auto& [peer, on] : f->peers) {
-      if (!on) continue;
-      on = false;
-      if (Endpoint* p = at(peer)) {
-        p->peers[from] = false;
-        Item item;
-        item.event.kind = TransportEvent::Kind::Disconnect;
-        item.event.peer = handle_of(from);
-        p->inbox.push_back(std::move(item));
-      }
-    }
-    f->held.clear();
-  }
-
   // One connection ends: the other side is told; this side learns nothing more of it.
   void drop(int from, int to) {
     Endpoint* f = at(from);
@@ -109,6 +92,16 @@ struct LocalNet::State {
       item.event.peer = handle_of(from);
       p->inbox.push_back(std::move(item));
     }
+  }
+
+  void disconnect(int from) {
+    Endpoint* f = at(from);
+    if (!f) return;
+    std::vector<int> connected;
+    for (const auto& [peer, on] : f->peers)
+      if (on) connected.push_back(peer);
+    for (int peer : connected) drop(from, peer);
+    f->held.clear();
   }
 
   // What `from` sent to `to` that `to` has not taken yet.
