@@ -23,8 +23,10 @@
 //
 //   hostile_peer [--addr=127.0.0.1] [--seconds=20] [--seed=1]
 //
-// Prints "[hostile] ..." lines and ends 0 when it got in, was sent the level, and every reply
-// was sane; 1 otherwise; 2 on a wrong argument. Run it only inside a network namespace.
+// Prints "[hostile] ..." lines (with the bytes the host sent back for the repeats) and ends 0 when
+// it got in, was sent the level, every reply was sane, unchanged repeats were answered at most
+// once or twice and the idle connection was let go in time; 1 otherwise; 2 on a wrong argument.
+// Run it only inside a network namespace.
 #include <unistd.h>
 
 #include <algorithm>
