@@ -14,7 +14,8 @@
 //   client-kill  as soak; a client is killed with SIGKILL a third of the way in and started again
 //   host-kill    as soak; the host is killed halfway: both clients must be sent back to the title
 //   link-cut     as soak; a client's packets are dropped for 5 s with nftables, then let through
-//   hostile      host, one client and the hostile peer (tools/hostile_peer) sending broken calls
+//   hostile      host, one client and the hostile peer (tools/hostile_peer) sending broken calls;
+//                for 2.5 s the host's sends to the peer fail at the socket (needs nft)
 //
 // A headless process ends when its mission does: the room is then done, and a new one (a new
 // host and clients, the same data folders) plays on for the time that is left.
@@ -69,6 +70,8 @@ constexpr double CUT_SECONDS = 5.0;
 constexpr double TITLE_WAIT = 40.0;     // for the clients to notice a killed host
 constexpr const char* HOST_GONE = "방장이 게임을 나갔어요";
 constexpr double HOSTILE_WORST_FRAME_MS = 1000.0;
+constexpr double SEND_CUT_AT = 15.0;       // hostile: when the host's sends to the peer start failing
+constexpr double SEND_CUT_SECONDS = 2.5;   // shorter than the host's give-up time on the peer
 
 volatile sig_atomic_t g_stop = 0;
 void on_signal(int) { g_stop = 1; }
@@ -330,6 +333,8 @@ class Soak {
         if (c.back_at_title && c.title_message != HOST_GONE)
           _fail(std::string(r) + " showed \"" + c.title_message + "\" instead of \"" + HOST_GONE + "\"");
       }
+    } else if (_o.mode == "hostile") {
+      _cut_peer_sends();
     } else if (_o.mode == "link-cut") {
       Proc& c = _role("client2");
       _run_until([] { return false; }, third - _now());
@@ -353,6 +358,34 @@ class Soak {
       _note("client2's link restored; it " +
             std::string(c.report.back_at_title ? "was told it lost the room" : "is still in the room"));
     }
+  }
+
+  // For a moment every send from the host to the peer fails at the socket (dropped on the output
+  // hook, which gives EPERM as an unreachable address gives ENETUNREACH): the host must go on
+  // serving the others meanwhile, and keep the peer once it can be reached again.
+  void _cut_peer_sends() {
+    Proc& peer = _role("peer");
+    _run_until([] { return false; }, SEND_CUT_AT - _now());
+    if (!have_nft()) {
+      _note("no nft: the host's sends to the peer are not cut (the Debian package nftables adds it)");
+      return;
+    }
+    std::vector<int> ports = peer.child ? soak::udp_ports(peer.child->pid()) : std::vector<int>{};
+    if (ports.empty()) {
+      _note("the peer has no UDP socket; its sends are not cut");
+      return;
+    }
+    std::string rules = "add table inet coop_soak_out\n"
+                        "add chain inet coop_soak_out cut { type filter hook output priority 0; }\n";
+    for (int port : ports) rules += "add rule inet coop_soak_out cut udp dport " + std::to_string(port) + " drop\n";
+    if (!_nft(rules)) {
+      _fail("nft could not add the rules that make the host's sends fail");
+      return;
+    }
+    _sends_cut = true;
+    _note("the host's sends to the peer fail for " + std::to_string(SEND_CUT_SECONDS).substr(0, 3) + " s");
+    _run_until([] { return false; }, SEND_CUT_SECONDS);
+    if (!_nft("delete table inet coop_soak_out\n")) _fail("nft could not remove the cut");
   }
 
   // The rejoined client was sent the room as it stands: once its autopilot has spoken twice (the
@@ -488,7 +521,9 @@ class Soak {
         {"repeated loading reports", {"ignored a repeated loading report"}},
         {"a connection that never registers", {"did not register within"}},
     };
-    for (const Kind& k : kinds) {
+    std::vector<Kind> all(std::begin(kinds), std::end(kinds));
+    if (_sends_cut) all.push_back({"sends that fail at the socket", {"a send failed at the socket"}});
+    for (const Kind& k : all) {
       int seen = 0;
       for (const std::string& l : host.tagged)
         for (const char* pat : k.any_of)
@@ -509,6 +544,7 @@ class Soak {
   double _end_t = 0;
   double _host_end_t = -1;
   int _rounds = 0;
+  bool _sends_cut = false;
 };
 
 }  // namespace

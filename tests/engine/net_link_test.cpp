@@ -435,7 +435,7 @@ TEST_F(NetLink, ASendFailingForOnePeerLeavesTheOthersServed) {
     return from_a > 20 && a_notes.size() > 20;
   }, 2500)) << "the host stopped serving everyone for the one it cannot reach";
   EXPECT_TRUE(left.empty());
-  EXPECT_GT(lines.count("transport error"), 0);
+  EXPECT_GT(lines.count("a send failed at the socket"), 0);
   // ...and the far one is let go once its time-out has passed.
   ASSERT_TRUE(pump({&host, &a}, [&] {
     frame_of_play();

@@ -213,7 +213,7 @@ void Link::poll() {
   while (_host && gen == _generation) {
     int r = _host->service(ev);
     if (r < 0) {
-      _drops.drop("transport error while polling (a send failed)");
+      _drops.drop("a send failed at the socket; the other peers are served on");
       if (++errors > SERVICE_RETRIES) break;
       continue;
     }
