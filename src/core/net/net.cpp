@@ -185,7 +185,7 @@ void Net::_drop_unregistered() {
     if (!players.count(id) && now - at > limit) idle.push_back(id);
   for (int id : idle) {
     char why[96];
-    std::snprintf(why, sizeof why, "it did not register within %.0f s", _options.register_within_s);
+    std::snprintf(why, sizeof why, "it did not register within %g s", _options.register_within_s);
     _link.drop_peer(id, why);
   }
 }
@@ -193,7 +193,7 @@ void Net::_drop_unregistered() {
 void Net::_give_up_unanswered() {
   if (!_welcomed_at || _link.mode() != Link::Mode::Client) return;
   if (Clock::now() - *_welcomed_at <= std::chrono::duration<double>(_options.answer_within_s)) return;
-  engine::log_f("net", "the host neither sent a level nor refused us within %.0f s; leaving the room",
+  engine::log_f("net", "the host neither sent a level nor refused us within %g s; leaving the room",
                 _options.answer_within_s);
   close();
   join_result.emit(false, MSG_CONNECT_FAILED);
