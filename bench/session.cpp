@@ -48,19 +48,26 @@ void BM_SessionFrameThreeHeroes(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionFrameThreeHeroes)->Unit(benchmark::kMicrosecond);
 
-void BM_HubRoundOfEveryCall(benchmark::State& state) {
+// Enters a network namespace of its own and opens the hub's room; false (the benchmark skipped
+// with the reason) when either fails.
+bool hub_started(benchmark::State& state, test_support::SessionHub& hub) {
   if (!test_support::enter_private_netns().empty()) {
     state.SkipWithError("needs a private network namespace (run as root)");
-    return;
+    return false;
   }
   engine::set_log_sink([](std::string_view, void*) {}, nullptr);
+  if (!hub.start()) {
+    state.SkipWithError("the hub did not start");
+    return false;
+  }
+  return true;
+}
+
+void BM_HubRoundOfEveryCall(benchmark::State& state) {
   test_support::SessionHub::Options o;
   o.players = 2;
   test_support::SessionHub hub(o);
-  if (!hub.start()) {
-    state.SkipWithError("the hub did not start");
-    return;
-  }
+  if (!hub_started(state, hub)) return;
   const auto examples = test_support::session_call_examples();
   for (auto _ : state) {
     for (const auto& ex : examples) hub.net(ex.from_host ? 0 : 1).link().send_to({ex.from_host ? 2 : 1}, ex.name, ex.args);
@@ -73,19 +80,11 @@ BENCHMARK(BM_HubRoundOfEveryCall)->Unit(benchmark::kMicrosecond);
 // What one peer repeating itself costs the host's frame (the round steps both devices). The
 // counter `out_per_in` is the bytes the host sent for each byte it received meanwhile.
 void BM_HubRoundOfRepeatedReports(benchmark::State& state) {
-  if (!test_support::enter_private_netns().empty()) {
-    state.SkipWithError("needs a private network namespace (run as root)");
-    return;
-  }
-  engine::set_log_sink([](std::string_view, void*) {}, nullptr);
   test_support::SessionHub::Options o;
   o.players = 2;
   o.level = {"mission", "brinemere", 7, 1};
   test_support::SessionHub hub(o);
-  if (!hub.start()) {
-    state.SkipWithError("the hub did not start");
-    return;
-  }
+  if (!hub_started(state, hub)) return;
   session::World& host = hub.world(0);
   for (int i = 0; i < 12; ++i) host.spawn_mob("zombie", host.lv.spawn + glm::vec3(6.0f + float(i % 4), 0, float(i / 4)), {});
   hub.step(10);

@@ -343,18 +343,9 @@ class Soak {
         _fail("client2 has no UDP socket to cut");
         return;
       }
-      std::string rules = "add table inet coop_soak\n"
-                          "add chain inet coop_soak cut { type filter hook input priority 0; }\n";
-      for (int port : ports)
-        rules += "add rule inet coop_soak cut udp sport " + std::to_string(port) + " drop\n" +
-                 "add rule inet coop_soak cut udp dport " + std::to_string(port) + " drop\n";
-      if (!_nft(rules)) {
-        _fail("nft could not add the rules that cut the link");
+      if (!_cut_udp(ports, "input", true, CUT_SECONDS, "cut the link",
+                    "client2's link cut (udp ports " + std::to_string(ports[0]) + (ports.size() > 1 ? ", ..." : "") + ")"))
         return;
-      }
-      _note("client2's link cut (udp ports " + std::to_string(ports[0]) + (ports.size() > 1 ? ", ..." : "") + ")");
-      _run_until([] { return false; }, CUT_SECONDS);
-      if (!_nft("delete table inet coop_soak\n")) _fail("nft could not remove the cut");
       _note("client2's link restored; it " +
             std::string(c.report.back_at_title ? "was told it lost the room" : "is still in the room"));
     }
@@ -375,17 +366,28 @@ class Soak {
       _note("the peer has no UDP socket; its sends are not cut");
       return;
     }
-    std::string rules = "add table inet coop_soak_out\n"
-                        "add chain inet coop_soak_out cut { type filter hook output priority 0; }\n";
-    for (int port : ports) rules += "add rule inet coop_soak_out cut udp dport " + std::to_string(port) + " drop\n";
-    if (!_nft(rules)) {
-      _fail("nft could not add the rules that make the host's sends fail");
-      return;
+    _sends_cut = _cut_udp(ports, "output", false, SEND_CUT_SECONDS, "make the host's sends fail",
+                          "the host's sends to the peer fail for " + std::to_string(SEND_CUT_SECONDS).substr(0, 3) + " s");
+  }
+
+  // Drops UDP packets to the ports (and from them, with `from_too`) on an nftables hook for a
+  // while, then lets them through again; false, with a failure, when the rules could not be added.
+  bool _cut_udp(const std::vector<int>& ports, const std::string& hook, bool from_too, double seconds,
+                const std::string& what, const std::string& note) {
+    std::string rules = "add table inet coop_soak\n"
+                        "add chain inet coop_soak cut { type filter hook " + hook + " priority 0; }\n";
+    for (int port : ports) {
+      if (from_too) rules += "add rule inet coop_soak cut udp sport " + std::to_string(port) + " drop\n";
+      rules += "add rule inet coop_soak cut udp dport " + std::to_string(port) + " drop\n";
     }
-    _sends_cut = true;
-    _note("the host's sends to the peer fail for " + std::to_string(SEND_CUT_SECONDS).substr(0, 3) + " s");
-    _run_until([] { return false; }, SEND_CUT_SECONDS);
-    if (!_nft("delete table inet coop_soak_out\n")) _fail("nft could not remove the cut");
+    if (!_nft(rules)) {
+      _fail("nft could not add the rules that " + what);
+      return false;
+    }
+    _note(note);
+    _run_until([] { return false; }, seconds);
+    if (!_nft("delete table inet coop_soak\n")) _fail("nft could not remove the cut");
+    return true;
   }
 
   // The rejoined client was sent the room as it stands: once its autopilot has spoken twice (the
