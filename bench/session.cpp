@@ -1,6 +1,7 @@
 // Play session speed: the creature snapshot of 60 creatures written and read, one frame of a
-// session with three heroes and no creatures, and one hub round in which every session call
-// crosses the in-process link once (inside a network namespace of its own).
+// session with three heroes and no creatures, one hub round in which every session call crosses
+// the in-process link once, and one hub round in which a client repeats its loading report and
+// registration 50 times each (both inside a network namespace of their own).
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/private_netns.h"
@@ -47,19 +48,26 @@ void BM_SessionFrameThreeHeroes(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionFrameThreeHeroes)->Unit(benchmark::kMicrosecond);
 
-void BM_HubRoundOfEveryCall(benchmark::State& state) {
+// Enters a network namespace of its own and opens the hub's room; false (the benchmark skipped
+// with the reason) when either fails.
+bool hub_started(benchmark::State& state, test_support::SessionHub& hub) {
   if (!test_support::enter_private_netns().empty()) {
     state.SkipWithError("needs a private network namespace (run as root)");
-    return;
+    return false;
   }
   engine::set_log_sink([](std::string_view, void*) {}, nullptr);
+  if (!hub.start()) {
+    state.SkipWithError("the hub did not start");
+    return false;
+  }
+  return true;
+}
+
+void BM_HubRoundOfEveryCall(benchmark::State& state) {
   test_support::SessionHub::Options o;
   o.players = 2;
   test_support::SessionHub hub(o);
-  if (!hub.start()) {
-    state.SkipWithError("the hub did not start");
-    return;
-  }
+  if (!hub_started(state, hub)) return;
   const auto examples = test_support::session_call_examples();
   for (auto _ : state) {
     for (const auto& ex : examples) hub.net(ex.from_host ? 0 : 1).link().send_to({ex.from_host ? 2 : 1}, ex.name, ex.args);
@@ -68,6 +76,34 @@ void BM_HubRoundOfEveryCall(benchmark::State& state) {
   state.counters["calls"] = double(examples.size());
 }
 BENCHMARK(BM_HubRoundOfEveryCall)->Unit(benchmark::kMicrosecond);
+
+// What one peer repeating itself costs the host's frame (the round steps both devices). The
+// counter `out_per_in` is the bytes the host sent for each byte it received meanwhile.
+void BM_HubRoundOfRepeatedReports(benchmark::State& state) {
+  test_support::SessionHub::Options o;
+  o.players = 2;
+  o.level = {"mission", "brinemere", 7, 1};
+  test_support::SessionHub hub(o);
+  if (!hub_started(state, hub)) return;
+  session::World& host = hub.world(0);
+  for (int i = 0; i < 12; ++i) host.spawn_mob("zombie", host.lv.spawn + glm::vec3(6.0f + float(i % 4), 0, float(i / 4)), {});
+  hub.step(10);
+  core::net::Net& client = hub.net(1);
+  const engine::net::List loaded{hub.net(0).cur_level->number};
+  const engine::net::List reg{core::net::to_value(client.my_info(0))};
+  const auto before = hub.net(0).link().traffic();
+  for (auto _ : state) {
+    for (int i = 0; i < 50; ++i) {
+      client.link().send(1, "rpc_loaded", loaded);
+      client.link().send(1, "rpc_register", reg);
+    }
+    hub.step();
+  }
+  const auto after = hub.net(0).link().traffic();
+  const double in = double(after.bytes_in - before.bytes_in);
+  state.counters["out_per_in"] = in > 0 ? double(after.bytes_out - before.bytes_out) / in : 0.0;
+}
+BENCHMARK(BM_HubRoundOfRepeatedReports)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

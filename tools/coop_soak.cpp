@@ -14,14 +14,17 @@
 //   client-kill  as soak; a client is killed with SIGKILL a third of the way in and started again
 //   host-kill    as soak; the host is killed halfway: both clients must be sent back to the title
 //   link-cut     as soak; a client's packets are dropped for 5 s with nftables, then let through
-//   hostile      host, one client and the hostile peer (tools/hostile_peer) sending broken calls
+//   hostile      host, one client and the hostile peer (tools/hostile_peer) sending broken calls;
+//                for 2.5 s the host's sends to the peer fail at the socket (needs nft)
 //
 // A headless process ends when its mission does: the room is then done, and a new one (a new
 // host and clients, the same data folders) plays on for the time that is left.
 // Every few seconds it samples each process's resident memory and CPU time and reads its lines;
 // at the end it prints one summary per process and "coop_soak: PASS" or "coop_soak: FAIL" with the
 // reasons. It fails when a process crashed, hung (no frame for 10 s), ended in a level other
-// than the host's, or grew its memory steadily. Exit 0 on a pass, 1 on a fail, 2 on a wrong
+// than the host's, or grew its memory steadily; when a client that played the mission the host
+// won has not saved it as completed; and, with the hostile peer, when the host took a frame of
+// over a second or did not refuse every kind of attack with a line. Exit 0 on a pass, 1 on a fail, 2 on a wrong
 // argument or missing program, 77 when no network namespace can be had (nothing is started then).
 // Children are ended by their process ids; they are also bound to die with the tool.
 #include <fcntl.h>
@@ -38,6 +41,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -46,6 +50,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "soak/children.h"
 #include "soak/process_report.h"
@@ -63,6 +69,9 @@ constexpr double REJOIN_WAIT = 18.0;    // longer than the host's give-up time o
 constexpr double CUT_SECONDS = 5.0;
 constexpr double TITLE_WAIT = 40.0;     // for the clients to notice a killed host
 constexpr const char* HOST_GONE = "방장이 게임을 나갔어요";
+constexpr double HOSTILE_WORST_FRAME_MS = 1000.0;
+constexpr double SEND_CUT_AT = 15.0;       // hostile: when the host's sends to the peer start failing
+constexpr double SEND_CUT_SECONDS = 2.5;   // shorter than the host's give-up time on the peer
 
 volatile sig_atomic_t g_stop = 0;
 void on_signal(int) { g_stop = 1; }
@@ -117,6 +126,15 @@ std::string enter_private_netns() {
 
 bool have_nft() { return std::system("nft --version >/dev/null 2>&1") == 0; }
 
+// Whether the profile saved in a data folder (slot 0) holds the mission among its completed ones.
+bool profile_completed(const std::string& data_dir, const std::string& mission) {
+  std::ifstream in(data_dir + "/profile_v1.json");
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return false;
+  auto it = j.find("completed");
+  return it != j.end() && it->is_object() && it->contains(mission);
+}
+
 // One role of the run and its current process.
 struct Proc {
   ProcessReport report;
@@ -146,7 +164,7 @@ class Soak {
     _add("host", game_args("--host-mission=" + _o.mission));
     _add("client1", game_args("--join=127.0.0.1"));
     if (_o.mode == "hostile") {
-      _add("peer", {_o.peer, "--addr=127.0.0.1", "--seconds=" + std::to_string(int(_o.seconds * 0.6))});
+      _add("peer", {_o.peer, "--addr=127.0.0.1", "--seconds=" + std::to_string(int(_o.seconds * 0.4))});
       _watch_floods();
     } else
       _add("client2", game_args("--join=127.0.0.1"));
@@ -316,6 +334,8 @@ class Soak {
         if (c.back_at_title && c.title_message != HOST_GONE)
           _fail(std::string(r) + " showed \"" + c.title_message + "\" instead of \"" + HOST_GONE + "\"");
       }
+    } else if (_o.mode == "hostile") {
+      _cut_peer_sends();
     } else if (_o.mode == "link-cut") {
       Proc& c = _role("client2");
       _run_until([] { return false; }, third - _now());
@@ -324,21 +344,51 @@ class Soak {
         _fail("client2 has no UDP socket to cut");
         return;
       }
-      std::string rules = "add table inet coop_soak\n"
-                          "add chain inet coop_soak cut { type filter hook input priority 0; }\n";
-      for (int port : ports)
-        rules += "add rule inet coop_soak cut udp sport " + std::to_string(port) + " drop\n" +
-                 "add rule inet coop_soak cut udp dport " + std::to_string(port) + " drop\n";
-      if (!_nft(rules)) {
-        _fail("nft could not add the rules that cut the link");
+      if (!_cut_udp(ports, "input", true, CUT_SECONDS, "cut the link",
+                    "client2's link cut (udp ports " + std::to_string(ports[0]) + (ports.size() > 1 ? ", ..." : "") + ")"))
         return;
-      }
-      _note("client2's link cut (udp ports " + std::to_string(ports[0]) + (ports.size() > 1 ? ", ..." : "") + ")");
-      _run_until([] { return false; }, CUT_SECONDS);
-      if (!_nft("delete table inet coop_soak\n")) _fail("nft could not remove the cut");
       _note("client2's link restored; it " +
             std::string(c.report.back_at_title ? "was told it lost the room" : "is still in the room"));
     }
+  }
+
+  // For a moment every send from the host to the peer fails at the socket (dropped on the output
+  // hook, which gives EPERM as an unreachable address gives ENETUNREACH): the host must go on
+  // serving the others meanwhile, and keep the peer once it can be reached again.
+  void _cut_peer_sends() {
+    Proc& peer = _role("peer");
+    _run_until([] { return false; }, SEND_CUT_AT - _now());
+    if (!have_nft()) {
+      _note("no nft: the host's sends to the peer are not cut (the Debian package nftables adds it)");
+      return;
+    }
+    std::vector<int> ports = peer.child ? soak::udp_ports(peer.child->pid()) : std::vector<int>{};
+    if (ports.empty()) {
+      _note("the peer has no UDP socket; its sends are not cut");
+      return;
+    }
+    _sends_cut = _cut_udp(ports, "output", false, SEND_CUT_SECONDS, "make the host's sends fail",
+                          "the host's sends to the peer fail for " + std::to_string(SEND_CUT_SECONDS).substr(0, 3) + " s");
+  }
+
+  // Drops UDP packets to the ports (and from them, with `from_too`) on an nftables hook for a
+  // while, then lets them through again; false, with a failure, when the rules could not be added.
+  bool _cut_udp(const std::vector<int>& ports, const std::string& hook, bool from_too, double seconds,
+                const std::string& what, const std::string& note) {
+    std::string rules = "add table inet coop_soak\n"
+                        "add chain inet coop_soak cut { type filter hook " + hook + " priority 0; }\n";
+    for (int port : ports) {
+      if (from_too) rules += "add rule inet coop_soak cut udp sport " + std::to_string(port) + " drop\n";
+      rules += "add rule inet coop_soak cut udp dport " + std::to_string(port) + " drop\n";
+    }
+    if (!_nft(rules)) {
+      _fail("nft could not add the rules that " + what);
+      return false;
+    }
+    _note(note);
+    _run_until([] { return false; }, seconds);
+    if (!_nft("delete table inet coop_soak\n")) _fail("nft could not remove the cut");
+    return true;
   }
 
   // The rejoined client was sent the room as it stands: once its autopilot has spoken twice (the
@@ -425,12 +475,35 @@ class Soak {
     if (_o.mode == "hostile") {
       _judge_refusals(host);
       _judge_floods(host, _role("client1").report);
+      // Whatever the peer does, the host keeps its frame.
+      if (host.worst_frame_ms > HOSTILE_WORST_FRAME_MS)
+        _fail("host: one frame took " + std::to_string(int(host.worst_frame_ms)) + " ms with the hostile peer in the room");
     }
+    if (_o.mode == "soak" || _o.mode == "hostile") _judge_profiles(host);
     if (g_stop) _fail("stopped by a signal after " + std::to_string(int(_end_t)) + " s, before the run's end");
     std::printf("\ncoop_soak: %s (mode %s, %.0f s, %d room%s, logs in %s)\n", _failures.empty() ? "PASS" : "FAIL",
                 _o.mode.c_str(), _end_t, _rounds, _rounds == 1 ? "" : "s", _o.out.c_str());
     for (const std::string& f : _failures) std::printf("coop_soak:   %s\n", f.c_str());
     return _failures.empty() ? 0 : 1;
+  }
+
+  // A mission the host won is saved as completed by every client that played it with it, even
+  // when the host quits right after its end (the headless host leaves on its results screen).
+  void _judge_profiles(const ProcessReport& host) {
+    bool won = false;
+    for (const std::string& r : host.results) won = won || r.find("success=true") != std::string::npos;
+    if (!won) return;
+    for (std::size_t i = 1; i < _procs.size(); ++i) {
+      const ProcessReport& c = _procs[i].report;
+      if (c.role == "peer" || c.instances == 0) continue;
+      bool played = false;
+      for (const std::string& l : c.levels) played = played || l.rfind("mission " + _o.mission + " ", 0) == 0;
+      if (!played) continue;
+      const bool saved = profile_completed(_o.out + "/" + c.role + "-data", _o.mission);
+      std::printf("%s: the host won %s; the saved profile %s it\n", c.role.c_str(), _o.mission.c_str(),
+                  saved ? "has completed" : "has NOT completed");
+      if (!saved) _fail(c.role + ": the host won \"" + _o.mission + "\" but the client's saved profile has not completed it");
+    }
   }
 
   // Every kind of broken call the peer sends must show up as a refusal line on the host.
@@ -447,8 +520,14 @@ class Soak {
         {"wrong arity", {" arguments, got "}},
         {"forged peer ids", {"names another peer", "a hero message from another peer"}},
         {"out-of-range values", {"not finite", "clamped", "too long", "too deep"}},
+        {"a 1 MiB packet of nested lists", {"dropped a packet of 1048576 bytes"}},
+        {"reliable calls on the unreliable channel", {"came on the unreliable channel"}},
+        {"repeated loading reports", {"ignored a repeated loading report"}},
+        {"a connection that never registers", {"did not register within"}},
     };
-    for (const Kind& k : kinds) {
+    std::vector<Kind> all(std::begin(kinds), std::end(kinds));
+    if (_sends_cut) all.push_back({"sends that fail at the socket", {"a send failed at the socket"}});
+    for (const Kind& k : all) {
       int seen = 0;
       for (const std::string& l : host.tagged)
         for (const char* pat : k.any_of)
@@ -499,6 +578,7 @@ class Soak {
   double _end_t = 0;
   double _host_end_t = -1;
   int _rounds = 0;
+  bool _sends_cut = false;
 };
 
 }  // namespace

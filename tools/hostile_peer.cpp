@@ -15,18 +15,30 @@
 //   state     hero states the host refuses (maximum health not above 0): it must not pass them on
 //   artifacts dozens of artifact requests of three kinds at once: the host acts on at most
 //             what the artifacts' cooldowns allow
+//   nested    one packet of the largest size holding lists nested as deep as allowed, each
+//             claiming every byte after it as its count
+//   channel   calls declared reliable, sent on the unreliable channel
+//   repeat    the loading report, the registration and the look, each repeated many times
+//             unchanged; the host must answer the first and stay quiet after it
 // Before it registers it also floods the host with loading reports, as a peer that only
 // connected (the host's lines must show them only in bursts too).
+// After the bursts, and after the host was seen still talking:
+//   unacked   seconds of repeated loading reports and registrations without taking anything
+//             from the link (so nothing the host sends is acknowledged)
+//   idle      a fresh connection that never registers; the host must drop it within seconds
 // Each kind is sent in a burst of its own, a little over a second apart, so that the host's
 // rate-limited diagnostics show every kind. Meanwhile it checks what the host sends back: every
 // number finite, creature snapshots whole and of a sane size, lives within bounds.
 //
 //   hostile_peer [--addr=127.0.0.1] [--seconds=20] [--seed=1]
 //
-// Prints "[hostile] ..." lines and ends 0 when it got in, was sent the level, and every reply
-// was sane; 1 otherwise; 2 on a wrong argument. Run it only inside a network namespace.
+// Prints "[hostile] ..." lines (with the bytes the host sent back for the repeats) and ends 0 when
+// it got in, was sent the level, every reply was sane, unchanged repeats were answered at most
+// once or twice and the idle connection was let go in time; 1 otherwise; 2 on a wrong argument.
+// Run it only inside a network namespace.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +54,7 @@
 #include "session/call_gate.h"
 #include "session/calls.h"
 #include "session/snapshot.h"
+#include "support/hostile_packets.h"
 #include "support/session_call_examples.h"
 
 namespace {
@@ -63,11 +76,14 @@ constexpr int MAX_LIVES = 99;
 constexpr std::size_t MAX_CREATURES = 2000;
 constexpr double MAX_HP = 1e6;
 
-const char* const KINDS[] = {"bytes", "unknown", "host",  "types", "arity",    "forged",
-                             "range", "flood",   "aim",   "state", "artifacts"};
+const char* const KINDS[] = {"bytes", "unknown", "host",  "types",     "arity",  "forged",  "range",
+                             "flood", "aim",     "state", "artifacts", "nested", "channel", "repeat"};
 constexpr int FLOOD = 2000;             // refused requests in one flood
 constexpr int ARTIFACT_REQUESTS = 40;   // of each kind in one burst
 constexpr int MAX_ARTIFACT_REPLIES = 3; // ours, and the real players' own, in one burst's wait
+constexpr int MAX_REPEAT_ANSWERS = 2;  // the first report of a load is answered, repeats barely
+constexpr double FLOOD_SECONDS = 4.0;
+constexpr double IDLE_DROP_WITHIN = 13.0;  // the host gives an unregistered connection 10 s
 
 struct Options {
   std::string addr = "127.0.0.1";
@@ -76,6 +92,12 @@ struct Options {
 };
 
 bool starts_with(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+StrMap look_record() {
+  return StrMap{{"name", "말썽꾼"}, {"skin", 1}, {"melee", "sword"}, {"ranged", "bow"}, {"armor", ""}};
+}
+StrMap registration() { return StrMap{{"name", "말썽꾼"}, {"slot", 2}, {"look", look_record()}}; }
+
 
 bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
@@ -167,11 +189,12 @@ class Peer {
       std::printf("[hostile] refused by the host: %s\n", a[0].str().c_str());
       _refused = true;
     });
-    _link.register_call({"rpc_players", {Arg::Map}, 0, true}, [](int, const List&) {});
+    _link.register_call({"rpc_players", {Arg::Map}, 0, true}, [this](int, const List&) { ++_player_lists; });
     _link.register_call({"rpc_load", {Arg::Str, Arg::Str, Arg::Int, Arg::Int, Arg::Int}, 4, true},
                         [this](int, const List& a) {
                           _loads++;
                           const int64_t number = a.size() > 4 ? a[4].as_int() : 0;
+                          _load_number = number;
                           std::printf("[hostile] level %s %s\n", a[0].str().c_str(), a[1].str().c_str());
                           _link.send(Link::HOST_ID, "rpc_loaded", {number});
                         });
@@ -180,8 +203,7 @@ class Peer {
     _link.on_connected = [this] {
       _in = true;
       _unregistered_reports();
-      const StrMap look{{"name", "말썽꾼"}, {"skin", 1}, {"melee", "sword"}, {"ranged", "bow"}, {"armor", ""}};
-      _link.send(Link::HOST_ID, "rpc_register", {StrMap{{"name", "말썽꾼"}, {"slot", 2}, {"look", look}}});
+      _link.send(Link::HOST_ID, "rpc_register", {registration()});
     };
     _link.on_connection_failed = [this] { _failed = true; };
     _link.on_server_disconnected = [this] { _lost = true; };
@@ -221,10 +243,13 @@ class Peer {
     if (!talking) std::printf("[hostile] the host went quiet after the broken calls\n");
     std::printf("[hostile] summary sent=%d bursts=%zu replies=%d insane=%d max_creatures=%zu lost=%s\n", _sent,
                 kind, _replies, _insane, _max_creatures, _lost ? "true" : "false");
-    _link.close();
-    if (_lost) std::printf("[hostile] the host dropped the link\n");
+    const bool was_lost = _lost;
+    if (was_lost) std::printf("[hostile] the host dropped the link\n");
     if (!all_kinds) std::printf("[hostile] too little time to send every kind\n");
-    return (_insane == 0 && !_lost && all_kinds && talking) ? 0 : 1;
+    if (!was_lost) _unacknowledged_flood();
+    _link.close();
+    const bool idle_dropped = _idle();
+    return (_insane == 0 && !was_lost && all_kinds && talking && _repeats_quiet && idle_dropped) ? 0 : 1;
   }
 
  private:
@@ -248,10 +273,9 @@ class Peer {
       out.push_back(std::move(b));
     }
     // The link's own calls a client may send, so the broken forms reach them too.
-    const StrMap look{{"name", "말썽꾼"}, {"skin", 1}, {"melee", "sword"}, {"ranged", "bow"}, {"armor", ""}};
-    out.push_back({"rpc_register", {StrMap{{"name", "말썽꾼"}, {"slot", 2}, {"look", look}}}, false});
+    out.push_back({"rpc_register", {registration()}, false});
     out.push_back({"rpc_loaded", {0}, false});
-    out.push_back({"rpc_look", {look}, false});
+    out.push_back({"rpc_look", {look_record()}, false});
     return out;
   }
 
@@ -351,6 +375,18 @@ class Peer {
       n = _refused_states();
     } else if (kind == "artifacts") {
       n = _artifact_flood();
+    } else if (kind == "nested") {
+      _raw("rq_interact", test_support::nested_lists_packet("rq_interact"));
+      ++n;
+    } else if (kind == "channel") {
+      // Sent as the one call declared unreliable, so they leave on that channel.
+      for (const Base& b : _bases)
+        if (!b.from_host && _link.calls().spec(b.name)->channel == engine::net::Channel::Reliable) {
+          _raw("rpc_hero_state", engine::net::encode_call(b.name, b.args));
+          ++n;
+        }
+    } else if (kind == "repeat") {
+      n += _repeat();
     }
     return n;
   }
@@ -434,6 +470,81 @@ class Peer {
     }
   }
 
+  // The same loading report, registration and look, again and again, as a stuck or hostile
+  // client might send them. Measures what the host sends back against a quiet window before.
+  int _repeat() {
+    constexpr int TIMES = 60;
+    constexpr double WINDOW = 1.0;
+    const auto t_quiet = _link.traffic();
+    _wait([] { return false; }, WINDOW);
+    const double quiet_in = double(_link.traffic().bytes_in - t_quiet.bytes_in);
+    const int states = _full_states, lists = _player_lists;
+    const auto t0 = _link.traffic();
+    for (int i = 0; i < TIMES; ++i) _call("rpc_loaded", {_load_number});
+    const double out = double(_link.traffic().bytes_out - t0.bytes_out);
+    _wait([] { return false; }, WINDOW);
+    const double in = double(_link.traffic().bytes_in - t0.bytes_in);
+    const int answered = _full_states - states;
+    for (int i = 0; i < TIMES; ++i) _call("rpc_register", {registration()});
+    for (int i = 0; i < TIMES; ++i) _call("rpc_look", {look_record()});
+    _wait([] { return false; }, 0.5);
+    const int listed = _player_lists - lists;
+    std::printf("[hostile] repeat rpc_loaded x%d: %.0f bytes out, %.0f bytes back (%.0f in a quiet window), "
+                "%.1f bytes back per byte out beyond the quiet window, %d full states\n",
+                TIMES, out, in, quiet_in, out > 0 ? std::max(0.0, in - quiet_in) / out : 0.0, answered);
+    std::printf("[hostile] repeat rpc_register and rpc_look x%d: %d player lists back\n", TIMES, listed);
+    if (answered > MAX_REPEAT_ANSWERS || listed > MAX_REPEAT_ANSWERS) {
+      std::printf("[hostile] the host answered unchanged repeats\n");
+      _repeats_quiet = false;
+    }
+    return 3 * TIMES;
+  }
+
+  // Seconds of repeats while nothing is taken from the link: the host's packets to us are never
+  // acknowledged. The host must keep its frame and its other players; it may drop us.
+  void _unacknowledged_flood() {
+    const Bytes loaded = engine::net::encode_call("rpc_loaded", {_load_number});
+    const Bytes reg = engine::net::encode_call("rpc_register", {registration()});
+    const Bytes look = engine::net::encode_call("rpc_look", {look_record()});
+    const auto end = Clock::now() + std::chrono::duration<double>(FLOOD_SECONDS);
+    int n = 0;
+    while (Clock::now() < end) {
+      for (int i = 0; i < 20; ++i, n += 3) {
+        _link.send_encoded_to({Link::HOST_ID}, "rpc_loaded", loaded);
+        _link.send_encoded_to({Link::HOST_ID}, "rpc_register", reg);
+        _link.send_encoded_to({Link::HOST_ID}, "rpc_look", look);
+      }
+      _link.flush();
+      ::usleep(10000);
+    }
+    std::printf("[hostile] sent kind=unacked calls=%d in %.0f s without acknowledging\n", n, FLOOD_SECONDS);
+    _wait([this] { return _lost; }, 3.0);
+    std::printf("[hostile] after the flood the host %s\n", _lost ? "had dropped us" : "still kept us");
+  }
+
+  // A connection that never registers holds a place in the room; the host must let it go.
+  bool _idle() {
+    Link idle;
+    bool up = false, gone = false;
+    idle.on_connected = [&] { up = true; };
+    idle.on_connection_failed = [&] { gone = true; };
+    idle.on_server_disconnected = [&] { gone = true; };
+    if (!idle.connect(_o.addr, PORT)) return false;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration<double>(IDLE_DROP_WITHIN + 3.0);
+    while (Clock::now() < end && !gone) {
+      idle.poll();
+      ::usleep(5000);
+    }
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("[hostile] sent kind=idle: a connection that never registers was %s after %.1f s\n",
+                !up ? "never let in" : gone ? "dropped" : "kept", took);
+    const bool ok = up && gone && took <= IDLE_DROP_WITHIN + 1.0;
+    if (!ok) std::printf("[hostile] the host kept an unregistered connection\n");
+    idle.close();
+    return ok;
+  }
+
   // A call under a name the host does not declare: encoded by hand, sent as a declared one.
   void _call_named_as(const std::string& name, const List& args) {
     _raw("rq_interact", engine::net::encode_call(name, args));
@@ -448,6 +559,7 @@ class Peer {
     ++_replies;
     _count_artifact_reply(name, args);
     _check_aim(name, args);
+    if (name == "rpc_lives_sync") ++_full_states;  // once in every full state
     for (const Value& a : args)
       if (std::string why = session::CallGate::unsound(a); !why.empty()) _insane_reply(name + ": " + why);
     if (name == "ev_snap") {
@@ -473,7 +585,9 @@ class Peer {
   std::mt19937 _rng;
   Link _link;
   std::vector<Base> _bases;
-  int _id = 0, _loads = 0, _sent = 0, _replies = 0, _insane = 0;
+  int _id = 0, _loads = 0, _sent = 0, _replies = 0, _insane = 0, _full_states = 0, _player_lists = 0;
+  int64_t _load_number = 0;
+  bool _repeats_quiet = true;
   std::size_t _max_creatures = 0;
   std::map<std::string, int> _artifact_replies;
   bool _counting_artifacts = false;

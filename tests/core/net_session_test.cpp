@@ -3,6 +3,7 @@
 
 #include "core/net/net.h"
 #include "net_device.h"
+#include "support/log_lines.h"
 #include "support/netns.h"
 
 using namespace core::net;
@@ -148,6 +149,98 @@ TEST_F(NetSession, AFourthDeviceIsRefusedPromptly) {
   EXPECT_EQ(host.net.players.size(), 3u);
 }
 
+// Connections that never register held the room's places for as long as they stayed, and nothing
+// was said on either side. The host lets each go after its time, with a line; the joiner kept
+// out meanwhile is told, and gets in once a place is free.
+TEST_F(NetSession, ConnectionsThatNeverRegisterAreLetGoAndAJoinerIsNotLeftWaiting) {
+  Net::Options quick;
+  quick.register_within_s = 2.0;
+  Device host("h", quick), c("c");
+  open_room(host);
+  test_support::LogLines log;
+  Link idle[2];
+  bool dropped[2] = {false, false};
+  for (int i = 0; i < 2; ++i) {
+    idle[i].on_server_disconnected = [&dropped, i] { dropped[i] = true; };
+    ASSERT_TRUE(idle[i].connect("127.0.0.1", Net::PORT));
+  }
+  auto idle_poll = [&] {
+    for (Link& l : idle) l.poll();
+  };
+  ASSERT_TRUE(pump({&host}, [&] { idle_poll(); return idle[0].connected() && idle[1].connected(); }));
+  c.net.join("127.0.0.1");
+  ASSERT_TRUE(pump({&host, &c}, [&] { idle_poll(); return !c.join_results.empty(); }, 9000));
+  EXPECT_EQ(c.join_results[0], std::make_pair(false, std::string("방에 연결하지 못했어요")));
+  EXPECT_EQ(log.count("[net] the room did not take the connection"), 1);
+  ASSERT_TRUE(pump({&host}, [&] { idle_poll(); return dropped[0] && dropped[1]; }, 5000));
+  EXPECT_EQ(log.count("did not register within 2 s"), 2);
+  EXPECT_EQ(host.net.players.size(), 1u);
+  join(host, c);
+  EXPECT_EQ(host.net.players.size(), 2u);
+  // A registered player stays however long it plays.
+  settle({&host, &c}, 2500);
+  EXPECT_TRUE(c.net.is_connected());
+  EXPECT_EQ(log.count("did not register"), 2);
+}
+
+// A host that lets a joiner connect but never sends it a level nor refuses it: the joiner gives
+// up after its time and says so, instead of waiting in silence.
+TEST_F(NetSession, AJoinerThatIsNeverAnsweredGivesUp) {
+  Link mute_host;
+  mute_host.register_call({"rpc_register", {engine::net::Arg::StrMap}}, [](int, const engine::net::List&) {});
+  ASSERT_TRUE(mute_host.listen(Net::PORT, 2));
+  Net::Options impatient;
+  impatient.answer_within_s = 0.5;
+  Device a("a", impatient);
+  test_support::LogLines log;
+  a.net.join("127.0.0.1");
+  ASSERT_TRUE(pump({&a}, [&] { mute_host.poll(); return !a.join_results.empty(); }));
+  EXPECT_EQ(a.join_results[0], std::make_pair(false, std::string("방에 연결하지 못했어요")));
+  EXPECT_FALSE(a.net.is_online());
+  EXPECT_EQ(log.count("[net] the host neither sent a level nor refused us"), 1);
+}
+
+// A client repeating its loading report, registration or look without end cost the host a whole
+// state, or a player list to everybody, each time. Repeats that change nothing now cost next to
+// nothing; a report is answered again only after a while; what changes still goes out.
+TEST_F(NetSession, RepeatsThatChangeNothingAreBarelyAnswered) {
+  Net::Options o;
+  o.repeat_answer_every_s = 1.0;
+  Device host("h", o), a("a"), b("b");
+  open_room(host);
+  join(host, a);
+  join(host, b);
+  const int id = a.net.unique_id();
+  const HeroLook same{"a", 0, "sword", "bow", "", -1};
+  a.net.update_look(same);  // the first look sets the look's slot: a change
+  a.net.notify_loaded();
+  ASSERT_TRUE(pump({&host, &a, &b}, [&] { return host.full_states.size() == 1; }));
+  settle({&host, &a, &b});
+  const int lists = b.players_changed;
+  const auto in0 = host.net.link().traffic(), out0 = in0;
+  test_support::LogLines log;
+  constexpr int TIMES = 100;
+  for (int i = 0; i < TIMES; ++i) {
+    a.net.notify_loaded();
+    a.net.link().send(Link::HOST_ID, "rpc_register", {to_value(a.net.my_info(0))});
+    a.net.update_look(same);
+  }
+  ASSERT_TRUE(pump({&host, &a, &b}, [&] { return host.net.link().traffic().packets_in >= in0.packets_in + 3 * TIMES; }));
+  settle({&host, &a, &b});
+  EXPECT_EQ(host.full_states, (std::vector<int>{id}));
+  EXPECT_EQ(b.players_changed, lists);
+  const auto t = host.net.link().traffic();
+  EXPECT_LT(t.bytes_out - out0.bytes_out, (t.bytes_in - in0.bytes_in) / 4) << "bytes out for bytes in";
+  EXPECT_GE(log.count("ignored a repeated loading report from peer " + std::to_string(id)), 1);
+  // After a while a report is answered again; a look that changes something still goes out.
+  settle({&host, &a, &b}, 1100);
+  a.net.notify_loaded();
+  ASSERT_TRUE(pump({&host, &a, &b}, [&] { return host.full_states.size() == 2; }));
+  a.net.update_look({"a", 2, "sword", "bow", "", -1});
+  ASSERT_TRUE(pump({&host, &a, &b}, [&] { return b.players_changed == lists + 1; }));
+  EXPECT_EQ(b.net.players.at(id).look.skin, 2);
+}
+
 TEST_F(NetSession, ARegistrationThatFindsThreePlayersGetsTheRoomFullMessage) {
   Net::Options roomy;
   roomy.transport_room = 3;  // let a fourth device reach the registration
@@ -182,13 +275,13 @@ TEST_F(NetSession, HostOnlyCallsFromAClientAreDroppedEverywhere) {
   join(host, a);
   join(host, b);
   auto registry = host.net.players;
-  int changed = host.players_changed;
+  const std::size_t answered = host.full_states.size();
   engine::net::IntMap forged{{1, StrMap{{"name", "hacked"}}}};
   a.net.link().send(Link::HOST_ID, "rpc_players", {forged});
   a.net.link().send(Link::HOST_ID, "rpc_load", {"mission", "ruins", 1, 3, 1});
   a.net.link().send(Link::HOST_ID, "rpc_reject", {"bye"});
-  a.net.link().send(Link::HOST_ID, "rpc_register", {to_value(a.net.my_info(0))});  // a harmless one after
-  ASSERT_TRUE(pump({&host, &a, &b}, [&] { return host.players_changed > changed; }));
+  a.net.notify_loaded();  // a harmless one after, which the host answers
+  ASSERT_TRUE(pump({&host, &a, &b}, [&] { return host.full_states.size() > answered; }));
   settle({&host, &a, &b});
   EXPECT_EQ(host.net.players, registry);
   EXPECT_EQ(host.loads.size(), 1u);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -12,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/net/utf8.h"
 #include "engine/rng.h"
+#include "support/hostile_packets.h"
 
 using namespace engine::net;
 
@@ -124,6 +130,60 @@ TEST(NetCodec, LimitsBoundTheWholeInput) {
   text.insert(text.end(), 40, 'a');
   small.max_text = 39;
   EXPECT_FALSE(decode_value(text.data(), text.size(), &err, small));
+}
+
+namespace {
+
+// The process's address space in bytes (VmSize), 0 when it cannot be read.
+std::size_t address_space() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    std::size_t kb = 0;
+    if (key == "VmSize:" && status >> kb) return kb * 1024;
+    status.ignore(1 << 10, '\n');
+  }
+  return 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool SHADOW_MEMORY = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool SHADOW_MEMORY = true;
+#else
+constexpr bool SHADOW_MEMORY = false;
+#endif
+#else
+constexpr bool SHADOW_MEMORY = false;
+#endif
+
+}  // namespace
+
+// Under an address-space limit, as every phone has one, a packet must not make its receiver
+// reserve more than a small multiple of its size: 16 nested lists each claiming every byte
+// after them once asked for about 920 MB and ended the room with std::bad_alloc.
+TEST(NetCall, WhatAPacketMakesTheReceiverAllocateStaysProportionalToItsSize) {
+  if (SHADOW_MEMORY) GTEST_SKIP() << "a sanitizer's shadow memory does not fit an address-space limit";
+  const Bytes packet = test_support::nested_lists_packet("rq_interact");
+  ASSERT_EQ(packet.size(), Link::MAX_PACKET);
+  const std::size_t used = address_space();
+  ASSERT_GT(used, 0u);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Room for the decoder's work on a 1 MiB input many times over, not for a gigabyte.
+    rlimit limit{used + (128u << 20), used + (128u << 20)};
+    ::setrlimit(RLIMIT_AS, &limit);
+    std::string err;
+    auto call = decode_call(packet.data(), packet.size(), &err);
+    ::_exit(!call && err.find("too many values") != std::string::npos ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the decoder died of signal " << WTERMSIG(status) << " (out of memory?)";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the packet was not refused for its many values";
 }
 
 TEST(NetCall, PacketsCarryNameAndArguments) {

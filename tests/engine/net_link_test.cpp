@@ -5,11 +5,13 @@
 #include <chrono>
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/net/link.h"
 #include "engine/rng.h"
+#include "support/log_lines.h"
 #include "support/netns.h"
 
 using namespace engine::net;
@@ -48,6 +50,48 @@ void declare(Link& link, std::vector<Got>* log_local, std::vector<Got>* log_host
 class NetLink : public ::testing::Test {
  protected:
   void SetUp() override { REQUIRE_PRIVATE_NETNS(); }
+};
+
+// An ENet client endpoint driven by hand, from a chosen local address, so a test decides when
+// (and whether) it takes packets and acknowledges them.
+struct RawPeer {
+  ENetHost* host = nullptr;
+  ENetPeer* peer = nullptr;
+  bool up = false, welcomed = false, gone = false;
+  std::vector<Bytes> got;
+
+  explicit RawPeer(const char* local_ip = "127.0.0.1") {
+    if (enet_initialize() != 0) return;
+    ENetAddress local{};
+    enet_address_set_host_ip(&local, local_ip);
+    local.port = 0;
+    host = enet_host_create(&local, 1, 2, 0, 0);
+    if (!host) return;
+    ENetAddress addr{};
+    enet_address_set_host_ip(&addr, "127.0.0.1");
+    addr.port = PORT;
+    peer = enet_host_connect(host, &addr, 2, 0);
+  }
+  ~RawPeer() {
+    if (host) enet_host_destroy(host);
+  }
+  void service() {
+    ENetEvent ev;
+    while (host && enet_host_service(host, &ev, 0) > 0) {
+      if (ev.type == ENET_EVENT_TYPE_CONNECT) up = true;
+      if (ev.type == ENET_EVENT_TYPE_DISCONNECT) gone = true;
+      if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+        Bytes b(ev.packet->data, ev.packet->data + ev.packet->dataLength);
+        if (!b.empty() && b[0] == 0xC0) welcomed = true;
+        else got.push_back(std::move(b));
+        enet_packet_destroy(ev.packet);
+      }
+    }
+  }
+  void send(const Bytes& packet, uint8_t channel, enet_uint32 flags) {
+    enet_peer_send(peer, channel, enet_packet_create(packet.data(), packet.size(), flags));
+    enet_host_flush(host);
+  }
 };
 
 }  // namespace
@@ -259,4 +303,202 @@ TEST_F(NetLink, HandlersMayCloseTheLinkWhileItDelivers) {
   pump({&host, &a}, [] { return false; }, 100);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(a.is_offline());
+}
+
+TEST_F(NetLink, ReliableCallsAreTakenOnlyFromTheReliableChannel) {
+  Link host;
+  std::vector<Got> notes, news, fast;
+  declare(host, &notes, &news, &fast);
+  ASSERT_TRUE(host.listen(PORT, 2));
+  RawPeer raw;
+  ASSERT_TRUE(pump({&host}, [&] { raw.service(); return raw.welcomed; }));
+  test_support::LogLines lines;
+  struct Case {
+    const char* name;
+    List args;
+    uint8_t channel;
+    enet_uint32 flags;
+    bool taken;
+  } cases[] = {
+      {"note", {"unreliable channel"}, 1, 0, false},
+      {"note", {"reliable flag, unreliable channel"}, 1, ENET_PACKET_FLAG_RELIABLE, false},
+      {"note", {"unreliable on the reliable channel"}, 0, 0, false},
+      {"note", {"unsequenced"}, 0, ENET_PACKET_FLAG_UNSEQUENCED, false},
+      {"fast", {Vec3{1, 0, 0}}, 1, 0, true},
+      {"fast", {Vec3{2, 0, 0}}, 0, ENET_PACKET_FLAG_RELIABLE, true},  // more care than it needs
+      {"note", {"reliable"}, 0, ENET_PACKET_FLAG_RELIABLE, true},
+  };
+  for (const Case& c : cases) raw.send(encode_call(c.name, c.args), c.channel, c.flags);
+  ASSERT_TRUE(pump({&host}, [&] { raw.service(); return !notes.empty() && fast.size() == 2; }));
+  pump({&host}, [&] { raw.service(); return false; }, 100);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].args[0].str(), "reliable");
+  EXPECT_EQ(lines.count("a reliable call that came on the unreliable channel"), 4);
+}
+
+TEST_F(NetLink, SendsWaitForTheFrameFlush) {
+  Link host, a;
+  std::vector<Got> h_notes, h_news, h_fast, a_notes, a_news, a_fast;
+  declare(host, &h_notes, &h_news, &h_fast);
+  declare(a, &a_notes, &a_news, &a_fast);
+  ASSERT_TRUE(host.listen(PORT, 2));
+  ASSERT_TRUE(a.connect("127.0.0.1", PORT));
+  ASSERT_TRUE(pump({&host, &a}, [&] { return a.connected(); }));
+  pump({&host, &a}, [] { return false; }, 50);
+  for (int i = 0; i < 50; ++i) host.send(Link::EVERYONE, "note", {"queued", i});
+  pump({&a}, [] { return false; }, 100);
+  EXPECT_TRUE(a_notes.empty());  // nothing left the host before its flush
+  host.flush();
+  ASSERT_TRUE(pump({&a}, [&] { return a_notes.size() == 50; }));
+}
+
+// A client that takes nothing (it never services its endpoint, so it acknowledges nothing) must
+// not make the host keep everything for it: past the bound it is let go with one line, and the
+// other client is served all along.
+TEST_F(NetLink, AClientThatAcknowledgesNothingIsLetGoPastTheBacklogBound) {
+  Link host, a;
+  Link::Timeouts patient;
+  patient.play_min_ms = 30000;  // far beyond the test: only the bound can drop it
+  patient.play_max_ms = 60000;
+  host.set_timeouts(patient);
+  std::vector<Got> h_notes, h_news, h_fast, a_notes, a_news, a_fast;
+  declare(host, &h_notes, &h_news, &h_fast);
+  declare(a, &a_notes, &a_news, &a_fast);
+  host.register_call({"blob", {Arg::Bytes}}, [](int, const List&) {});
+  ASSERT_TRUE(host.listen(PORT, 2));
+  ASSERT_TRUE(a.connect("127.0.0.1", PORT));
+  ASSERT_TRUE(pump({&host, &a}, [&] { return a.connected(); }));
+  RawPeer mute;
+  ASSERT_TRUE(pump({&host, &a}, [&] { mute.service(); return mute.welcomed; }));
+  const int mute_id = host.peers().back();
+  std::vector<int> left;
+  host.on_peer_disconnected = [&](int id) { left.push_back(id); };
+  test_support::LogLines lines;
+  const Bytes blob(32 * 1024, 7);
+  int frames = 0;
+  // Two frames' worth a frame: the bound (1 MiB) is passed after about 16 frames.
+  ASSERT_TRUE(pump({&host, &a}, [&] {
+    ++frames;
+    host.send(mute_id, "blob", {blob});
+    host.send(mute_id, "blob", {blob});
+    host.send(Link::EVERYONE, "note", {"frame", frames});
+    return !left.empty();
+  }, 5000));
+  EXPECT_EQ(left, (std::vector<int>{mute_id}));
+  EXPECT_EQ(lines.count("dropped peer " + std::to_string(mute_id)), 1) << (lines.lines.empty() ? "" : lines.lines[0]);
+  EXPECT_EQ(host.peers(), (std::vector<int>{a.unique_id()}));
+  ASSERT_TRUE(pump({&host, &a}, [&] { return int(a_notes.size()) >= frames; }));
+  EXPECT_TRUE(a.connected());
+  mute.service();
+  ASSERT_TRUE(pump({&host}, [&] { mute.service(); return mute.gone; }));  // it was told
+}
+
+// One peer whose address cannot be reached: every send to it fails at the socket, which makes
+// ENet abandon the whole service pass before it reads anything. The host must go on serving
+// the other client, and let the failing one go once its time-out has passed.
+TEST_F(NetLink, ASendFailingForOnePeerLeavesTheOthersServed) {
+  Link host, a;
+  Link::Timeouts slow;  // long enough to see the others served while it fails
+  slow.play_min_ms = 3000;
+  slow.play_max_ms = 5000;
+  host.set_timeouts(slow);
+  std::vector<Got> h_notes, h_news, h_fast, a_notes, a_news, a_fast;
+  declare(host, &h_notes, &h_news, &h_fast);
+  declare(a, &a_notes, &a_news, &a_fast);
+  ASSERT_TRUE(host.listen(PORT, 2));
+  RawPeer far("127.0.0.2");
+  ASSERT_TRUE(pump({&host}, [&] { far.service(); return far.welcomed; }));
+  const int far_id = host.peers().back();
+  ASSERT_TRUE(a.connect("127.0.0.1", PORT));
+  ASSERT_TRUE(pump({&host, &a}, [&] { far.service(); return a.connected(); }));
+  std::vector<int> left;
+  host.on_peer_disconnected = [&](int id) { left.push_back(id); };
+  test_support::LogLines lines;
+  // From now on the host cannot send to 127.0.0.2 (the loopback table moved behind the rule).
+  ASSERT_EQ(test_support::run_quiet("ip rule del pref 0"), "");
+  ASSERT_EQ(test_support::run_quiet("ip rule add pref 100 lookup local"), "");
+  ASSERT_EQ(test_support::run_quiet("ip rule add pref 50 to 127.0.0.2 unreachable"), "");
+  int frame = 0;
+  auto frame_of_play = [&] {
+    ++frame;
+    host.send(Link::EVERYONE, "note", {"host", frame});
+    a.send(Link::HOST_ID, "note", {"a", frame});
+    a.flush();
+    far.service();
+    far.send(encode_call("note", {"far", frame}), 0, ENET_PACKET_FLAG_RELIABLE);
+  };
+  // Both ways with the other client keep flowing while the far one fails...
+  ASSERT_TRUE(pump({&host, &a}, [&] {
+    frame_of_play();
+    int from_a = 0;
+    for (const Got& g : h_notes) from_a += g.sender == a.unique_id();
+    return from_a > 20 && a_notes.size() > 20;
+  }, 2500)) << "the host stopped serving everyone for the one it cannot reach";
+  EXPECT_TRUE(left.empty());
+  EXPECT_GT(lines.count("a send failed at the socket"), 0);
+  // ...and the far one is let go once its time-out has passed.
+  ASSERT_TRUE(pump({&host, &a}, [&] {
+    frame_of_play();
+    return !left.empty();
+  }, 8000)) << "the unreachable peer was never let go";
+  EXPECT_EQ(left, (std::vector<int>{far_id}));
+  EXPECT_TRUE(a.connected());
+}
+
+// Closing sends what is queued before the goodbye: the last events of a game (its end) reach
+// every client, as when the host quits on its results screen. Two ways they were lost: behind
+// much still on its way (thrown away with the queue), or arriving together with the goodbye at a
+// client between two of its frames (ENet drops what it has not handed out yet on a goodbye).
+TEST_F(NetLink, ClosingDeliversWhatIsQueuedBeforeTheGoodbye) {
+  struct Case {
+    const char* what;
+    int blobs;         // 16 KB each, to every client, before the end
+    int client_pause;  // ms the clients take before their next frame
+  } cases[] = {{"much still on its way", 24, 0}, {"the end and the goodbye in one client frame", 0, 40}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Link host, a, b;
+    host.register_call({"blob", {Arg::Bytes}}, [](int, const List&) {});
+    host.register_call({"the_end", {}, 0, true}, [](int, const List&) {});
+    struct Client {
+      Link* link;
+      int blobs = 0;
+      bool ended = false, gone = false, ended_before_gone = false;
+    } ca{&a}, cb{&b};
+    for (Client* c : {&ca, &cb}) {
+      c->link->register_call({"blob", {Arg::Bytes}}, [c](int, const List&) { ++c->blobs; });
+      c->link->register_call({"the_end", {}, 0, true}, [c](int, const List&) { c->ended = true; });
+      c->link->on_server_disconnected = [c] {
+        c->gone = true;
+        c->ended_before_gone = c->ended;
+      };
+    }
+    ASSERT_TRUE(host.listen(PORT, 2));
+    ASSERT_TRUE(a.connect("127.0.0.1", PORT));
+    ASSERT_TRUE(b.connect("127.0.0.1", PORT));
+    ASSERT_TRUE(pump({&host, &a, &b}, [&] { return a.connected() && b.connected(); }));
+    pump({&host, &a, &b}, [] { return false; }, 30);
+    // The clients are other devices: they go on with their frames while the host closes.
+    std::thread devices([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(k.client_pause));
+      const auto end = Clock::now() + std::chrono::seconds(5);
+      while (Clock::now() < end && !(ca.gone && cb.gone)) {
+        a.poll();
+        b.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    const Bytes blob(16 * 1024, 3);
+    for (int i = 0; i < k.blobs; ++i) host.send(Link::EVERYONE, "blob", {blob});
+    host.send(Link::EVERYONE, "the_end", {});
+    host.flush();
+    host.close();
+    devices.join();
+    for (Client* c : {&ca, &cb}) {
+      EXPECT_EQ(c->blobs, k.blobs);
+      EXPECT_TRUE(c->ended);
+      EXPECT_TRUE(c->gone);
+      EXPECT_TRUE(c->ended_before_gone);
+    }
+  }
 }

@@ -11,25 +11,11 @@
 #include "engine/log.h"
 #include "entities/hero/hero.h"
 #include "entities/mob/mob.h"
+#include "support/log_lines.h"
 #include "support/netns.h"
 #include "support/session_hub.h"
 
 namespace test_support {
-
-// Every console line while it lives.
-struct LogLines {
-  std::vector<std::string> lines;
-  LogLines() {
-    engine::set_log_sink([](std::string_view l, void* u) { static_cast<LogLines*>(u)->lines.emplace_back(l); }, this);
-  }
-  ~LogLines() { engine::set_log_sink(nullptr, nullptr); }
-  int count(std::string_view tag) const {
-    int n = 0;
-    for (const auto& l : lines)
-      if (l.find(tag) != std::string::npos) ++n;
-    return n;
-  }
-};
 
 // The calls of one name a World's gate admitted, with their arguments (the World's own handler,
 // if any, is replaced).

@@ -73,7 +73,7 @@ class ProcessReport {
   std::vector<Exit> exits;
 
   static constexpr std::size_t MAX_ERRORS = 20;
-  static constexpr std::size_t MAX_TAGGED = 400;
+  static constexpr std::size_t MAX_TAGGED = 2000;
 
   double mean_frame_ms() const { return frames > 0 ? frame_ms_sum / double(frames) : 0.0; }
   double peak_rss_mb() const;

@@ -62,9 +62,11 @@ void Net::_declare_calls() {
 }
 
 void Net::_connect_transport_events() {
-  _link.on_peer_connected = [](int) {};
+  _link.on_peer_connected = [this](int id) { _connected_at[id] = Clock::now(); };
   _link.on_peer_disconnected = [this](int id) {
     ready_peers.erase(id);
+    _connected_at.erase(id);
+    _answered_at.erase(id);
     if (!hosting()) return;
     auto it = players.find(id);
     if (it == players.end()) return;
@@ -73,8 +75,12 @@ void Net::_connect_transport_events() {
     _send_players();
     if (game.has_session && game.has_session()) _toast("%s 님이 나갔어요", name, engine::Color(1, 0.8f, 0.6f));
   };
-  _link.on_connected = [this] { _link.send(Link::HOST_ID, "rpc_register", {to_value(my_info(0))}); };
+  _link.on_connected = [this] {
+    _welcomed_at = Clock::now();
+    _link.send(Link::HOST_ID, "rpc_register", {to_value(my_info(0))});
+  };
   _link.on_connection_failed = [this] {
+    engine::log_line("net", "the room did not take the connection (full, or nobody there)");
     close();
     join_result.emit(false, MSG_CONNECT_FAILED);
   };
@@ -103,6 +109,9 @@ void Net::close() {
   online = false;
   players.clear();
   ready_peers.clear();
+  _connected_at.clear();
+  _answered_at.clear();
+  _welcomed_at.reset();
   // A stale level must not be handed to the first joiner of the next room.
   cur_level.reset();
 }
@@ -141,6 +150,7 @@ void Net::broadcast_load(const std::string& kind, const std::string& mission, in
   }
   cur_level = LevelLoad{kind, mission, seed, diff, ++_load_number};
   ready_peers.clear();
+  _answered_at.clear();
   _link.send(Link::EVERYONE, "rpc_load", {kind, mission, seed, diff, cur_level->number});
 }
 
@@ -159,9 +169,34 @@ void Net::update_look(const HeroLook& look) {
 
 void Net::process(double dt) {
   _link.poll();
+  _drop_unregistered();
+  _give_up_unanswered();
   if (_options.local) return;
   int count = int(players.size());
   _disc.update(dt, hosting(), _host_name(), count, MAX_PLAYERS);
+}
+
+void Net::_drop_unregistered() {
+  if (!hosting() || _connected_at.empty()) return;
+  const auto limit = std::chrono::duration<double>(_options.register_within_s);
+  const auto now = Clock::now();
+  std::vector<int> idle;
+  for (const auto& [id, at] : _connected_at)
+    if (!players.count(id) && now - at > limit) idle.push_back(id);
+  for (int id : idle) {
+    char why[96];
+    std::snprintf(why, sizeof why, "it did not register within %g s", _options.register_within_s);
+    _link.drop_peer(id, why);
+  }
+}
+
+void Net::_give_up_unanswered() {
+  if (!_welcomed_at || _link.mode() != Link::Mode::Client) return;
+  if (Clock::now() - *_welcomed_at <= std::chrono::duration<double>(_options.answer_within_s)) return;
+  engine::log_f("net", "the host neither sent a level nor refused us within %g s; leaving the room",
+                _options.answer_within_s);
+  close();
+  join_result.emit(false, MSG_CONNECT_FAILED);
 }
 
 std::string Net::_host_name() const {
@@ -192,8 +227,11 @@ void Net::rpc_register(int sender, const List& args) {
   PlayerInfo info = player_from_value(args[0], rules);
   auto known = players.find(sender);
   if (known != players.end()) {
-    // A second registration from the same peer updates its record and keeps its slot.
+    // A second registration from the same peer updates its record and keeps its slot (and its
+    // look's); one that changes nothing sends nothing, however often it comes.
     info.slot = known->second.slot;
+    info.look.slot = known->second.look.slot;
+    if (info == known->second) return;
     known->second = info;
     _send_players();
     return;
@@ -265,6 +303,7 @@ void Net::rpc_load(int, const List& args) {
     return;
   }
   cur_level = load;
+  _welcomed_at.reset();
   if (!is_host()) join_result.emit(true, "");
   if (game.load_level) game.load_level(load.kind, load.mission, load.seed, load.diff);
 }
@@ -278,6 +317,16 @@ void Net::rpc_loaded(int sender, const List& args) {
   }
   // Only a report for the level now current counts; a late one from the last level does not.
   if (!cur_level || args[0].as_int() != cur_level->number) return;
+  // A peer may repeat its report without limit; answering each with the whole state again would
+  // let one peer fill the host's frame and link. A repeat is answered at most once in a while.
+  const auto now = Clock::now();
+  auto last = _answered_at.find(sender);
+  if (ready_peers.count(sender) && last != _answered_at.end() &&
+      now - last->second < std::chrono::duration<double>(_options.repeat_answer_every_s)) {
+    _link.drops().drop("ignored a repeated loading report from peer " + std::to_string(sender));
+    return;
+  }
+  _answered_at[sender] = now;
   ready_peers[sender] = true;
   if (game.send_full_state) game.send_full_state(sender);
 }
@@ -289,8 +338,10 @@ void Net::rpc_look(int sender, const List& args) {
   if (it == players.end()) return;
   HeroLook look = look_from_value(args[0], rules);
   look.slot = it->second.slot;  // a look never moves a hero to another slot
+  const std::string name = look.name.empty() ? it->second.name : look.name;
+  if (look == it->second.look && name == it->second.name) return;  // nothing to tell anyone
   it->second.look = look;
-  if (!look.name.empty()) it->second.name = look.name;
+  it->second.name = name;
   if (online) _send_players();
 }
 

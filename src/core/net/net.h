@@ -9,6 +9,7 @@
 // needs neither Game nor Profile. The play session declares and sends its own calls on link().
 // Everything runs on the main thread from process(dt), called once per frame.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -68,6 +69,14 @@ class Net {
     engine::net::Link::Timeouts timeouts;
     // Tests: host and join over this in-process network instead of UDP (the address is ignored).
     engine::net::LocalNet* local = nullptr;
+    // Host: a connection that has not registered this long after it came is let go, so that
+    // idle connections cannot keep the room's places from real joiners.
+    double register_within_s = 10.0;
+    // Joiner: welcomed by the host but neither sent a level nor refused this long: give up.
+    double answer_within_s = 10.0;
+    // Host: a repeated loading report for the load a peer is ready for is answered (with the
+    // whole state again) at most this often.
+    double repeat_answer_every_s = 5.0;
   };
 
   Net();
@@ -117,8 +126,11 @@ class Net {
   // Online, with a server endpoint that is up.
   bool hosting() const { return online && _link.mode() == engine::net::Link::Mode::Server; }
 
-  // Per frame: deliver the transport's events and calls, then run discovery.
+  // Per frame: deliver the transport's events and calls, let go of connections that never
+  // registered, then run discovery.
   void process(double dt);
+  // Per frame, after the frame's sends: puts them on the wire together.
+  void flush() { _link.flush(); }
 
   // The transport, for the play session's own calls (declare them with register_call).
   engine::net::Link& link() { return _link; }
@@ -138,10 +150,17 @@ class Net {
   void rpc_loaded(int sender, const engine::net::List& args);
   void rpc_look(int sender, const engine::net::List& args);
 
+  void _drop_unregistered();
+  void _give_up_unanswered();
+
+  using Clock = std::chrono::steady_clock;
   Options _options;
   engine::net::Link _link;
   LanDiscovery _disc;
   int _load_number = 0;
+  std::map<int, Clock::time_point> _connected_at;  // host: when each connection came
+  std::map<int, Clock::time_point> _answered_at;   // host: the last full state for a loading report
+  std::optional<Clock::time_point> _welcomed_at;   // joiner: welcomed, not yet sent a level
 };
 
 }  // namespace core::net

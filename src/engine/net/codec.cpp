@@ -239,8 +239,9 @@ std::optional<Value> Decoder::value_at(int depth) {
       auto n = count();
       if (!n) return std::nullopt;
       if (tag == TAG_LIST) {
+        // No reservation from the count: nested lists could each claim the whole input and
+        // multiply it. The list grows with the items actually read.
         List list;
-        list.reserve(*n);
         for (std::size_t i = 0; i < *n; ++i) {
           auto item = value_at(depth + 1);
           if (!item) return std::nullopt;

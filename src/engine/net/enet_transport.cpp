@@ -48,6 +48,9 @@ class EnetTransport final : public Transport {
       case ENET_EVENT_TYPE_RECEIVE:
         out.kind = TransportEvent::Kind::Receive;
         out.data.assign(ev.packet->data, ev.packet->data + ev.packet->dataLength);
+        out.channel = ev.channelID == uint8_t(Channel::Reliable) && (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE)
+                          ? Channel::Reliable
+                          : Channel::Unreliable;
         enet_packet_destroy(ev.packet);
         break;
       case ENET_EVENT_TYPE_NONE: out.kind = TransportEvent::Kind::None; break;
@@ -61,8 +64,31 @@ class EnetTransport final : public Transport {
     enet_peer_timeout(as_peer(peer), limit, min_ms, max_ms);
   }
 
-  void disconnect_all() override {
-    // disconnect_now sends the notice at once, so peers learn of it without waiting for a timeout.
+  std::size_t backlog(uintptr_t peer) const override {
+    const ENetPeer* p = as_peer(peer);
+    std::size_t bytes = p->reliableDataInTransit;
+    ENetList* queue = const_cast<ENetList*>(&p->outgoingCommands);
+    for (ENetListIterator it = enet_list_begin(queue); it != enet_list_end(queue); it = enet_list_next(it))
+      bytes += reinterpret_cast<const ENetOutgoingCommand*>(it)->fragmentLength;
+    return bytes;
+  }
+
+  void drop(uintptr_t peer) override { enet_peer_disconnect_now(as_peer(peer), 0); }
+
+  void disconnect_all(uint32_t linger_ms) override {
+    // A disconnection "later" goes out once everything queued for the peer was acknowledged; a
+    // disconnection at once would throw the queue away, and with it the last events of a game.
+    for (std::size_t i = 0; i < _host->peerCount; ++i) {
+      ENetPeer* p = &_host->peers[i];
+      if (p->state == ENET_PEER_STATE_CONNECTED) enet_peer_disconnect_later(p, 0);
+    }
+    const enet_uint32 start = enet_time_get();
+    while (enet_time_get() - start < linger_ms && leaving()) {
+      ENetEvent ev;
+      if (enet_host_service(_host, &ev, 1) > 0 && ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+    }
+    // The goodbyes of those who took everything leave now; whoever did not is told at once.
+    enet_host_flush(_host);
     for (std::size_t i = 0; i < _host->peerCount; ++i) {
       ENetPeer* p = &_host->peers[i];
       if (p->state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(p, 0);
@@ -71,6 +97,13 @@ class EnetTransport final : public Transport {
   }
 
  private:
+  // Some peer still has data on its way (its goodbye waits behind it).
+  bool leaving() const {
+    for (std::size_t i = 0; i < _host->peerCount; ++i)
+      if (_host->peers[i].state == ENET_PEER_STATE_DISCONNECT_LATER) return true;
+    return false;
+  }
+
   ENetHost* _host;
 };
 

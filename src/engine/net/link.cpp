@@ -9,6 +9,10 @@ namespace engine::net {
 namespace {
 
 constexpr uint8_t PACKET_WELCOME = 0xC0;  // host → client: [kind][u32 client id, little-endian]
+// ENet ends a whole service pass when one send fails, before it reads anything; the failed
+// peer's packets are gone by then, so servicing again reaches the others. At most this often
+// in one poll, for a socket that fails for everyone.
+constexpr int SERVICE_RETRIES = 8;
 
 }  // namespace
 
@@ -89,12 +93,43 @@ bool Link::connect_local(LocalNet& network) {
 }
 
 void Link::close() {
-  if (_host) _host->disconnect_all();
+  if (_host) _host->disconnect_all(_timeouts.linger_ms);
   reset_endpoint();
 }
 
+void Link::drop_peer(int id, const std::string& why) {
+  if (_mode != Mode::Server) return;
+  auto it = _clients.find(id);
+  if (it == _clients.end()) return;
+  log_f("net", "dropped peer %d: %s", id, why.c_str());
+  const uintptr_t peer = it->second;
+  _clients.erase(it);
+  _ids.erase(peer);
+  _host->drop(peer);
+  if (on_peer_disconnected) on_peer_disconnected(id);
+}
+
+void Link::_drop_laggards() {
+  if (_mode != Mode::Server) return;
+  std::vector<std::pair<int, uintptr_t>> clients(_clients.begin(), _clients.end());
+  const uint64_t gen = _generation;
+  for (const auto& [id, peer] : clients) {
+    if (gen != _generation) return;  // a handler closed the link
+    const std::size_t behind = _host->backlog(peer);
+    if (behind > MAX_BACKLOG)
+      drop_peer(id, std::to_string(behind / 1024) + " KB sent to it are still unacknowledged");
+  }
+}
+
 bool Link::send_packet(uintptr_t peer, const Bytes& packet, Channel channel) {
-  return _host->send(peer, packet, channel);
+  if (!_host->send(peer, packet, channel)) return false;
+  _traffic.bytes_out += packet.size();
+  ++_traffic.packets_out;
+  return true;
+}
+
+void Link::flush() {
+  if (_host) _host->flush();
 }
 
 const CallSpec* Link::_checked_spec(const std::string& name, const List& args) const {
@@ -133,9 +168,7 @@ bool Link::send(int target, const std::string& name, const List& args) {
       log_f("net", "not sent: %s to peer %d (a client reaches only the host)", name.c_str(), target);
       return false;
     }
-    bool ok = send_packet(_server, packet, spec->channel);
-    _host->flush();
-    return ok;
+    return send_packet(_server, packet, spec->channel);
   }
   bool ok = true;
   if (to_all) {
@@ -145,7 +178,6 @@ bool Link::send(int target, const std::string& name, const List& args) {
     if (it == _clients.end()) return false;
     ok = send_packet(it->second, packet, spec->channel);
   }
-  _host->flush();
   return ok;
 }
 
@@ -171,7 +203,6 @@ bool Link::send_encoded_to(const std::vector<int>& targets, const std::string& n
     auto it = _clients.find(id);
     if (it != _clients.end()) ok = send_packet(it->second, packet, spec->channel) && ok;
   }
-  _host->flush();
   return ok;
 }
 
@@ -179,15 +210,18 @@ void Link::poll() {
   _drops.tick();
   const uint64_t gen = _generation;
   TransportEvent ev;
+  int errors = 0;
   while (_host && gen == _generation) {
     int r = _host->service(ev);
     if (r < 0) {
-      log_line("net", "transport error while polling");
-      break;
+      _drops.drop("a send failed at the socket; the other peers are served on");
+      if (++errors > SERVICE_RETRIES) break;
+      continue;
     }
     if (r == 0) break;
     handle_event(ev);
   }
+  if (_host && gen == _generation) _drop_laggards();
   if (_host) _host->flush();
 }
 
@@ -202,7 +236,6 @@ void Link::handle_event(TransportEvent& ev) {
         _clients[id] = ev.peer;
         Bytes welcome{PACKET_WELCOME, uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24)};
         send_packet(ev.peer, welcome, Channel::Reliable);
-        _host->flush();
         if (on_peer_connected) on_peer_connected(id);
       } else if (_mode == Mode::Client) {
         _host->set_timeout(ev.peer, _timeouts.limit, _timeouts.play_min_ms, _timeouts.play_max_ms);
@@ -227,6 +260,8 @@ void Link::handle_event(TransportEvent& ev) {
       break;
     case Kind::Receive: {
       Bytes& data = ev.data;
+      _traffic.bytes_in += data.size();
+      ++_traffic.packets_in;
       if (_mode == Mode::Client) {
         if (!data.empty() && data[0] == PACKET_WELCOME) {
           if (data.size() != 5 || _client_id != 0) {
@@ -247,7 +282,7 @@ void Link::handle_event(TransportEvent& ev) {
           _drops.drop("dropped a call that came before the welcome");
           break;
         }
-        receive_packet(HOST_ID, data.data(), data.size());
+        receive_packet(HOST_ID, data.data(), data.size(), ev.channel);
       } else if (_mode == Mode::Server) {
         auto it = _ids.find(ev.peer);
         if (it == _ids.end()) break;
@@ -255,7 +290,7 @@ void Link::handle_event(TransportEvent& ev) {
           _drops.drop("dropped an oversized packet from peer " + std::to_string(it->second));
           break;
         }
-        receive_packet(it->second, data.data(), data.size());
+        receive_packet(it->second, data.data(), data.size(), ev.channel);
       }
       break;
     }
@@ -263,7 +298,7 @@ void Link::handle_event(TransportEvent& ev) {
   }
 }
 
-void Link::receive_packet(int sender, const uint8_t* data, std::size_t size) {
+void Link::receive_packet(int sender, const uint8_t* data, std::size_t size, Channel channel) {
   std::string err;
   auto call = decode_call(data, size, &err);
   if (!call) {
@@ -271,13 +306,19 @@ void Link::receive_packet(int sender, const uint8_t* data, std::size_t size) {
                 std::to_string(sender) + ": " + err);
     return;
   }
-  dispatch(sender, *call);
+  dispatch(sender, *call, channel);
 }
 
-void Link::dispatch(int sender, const Call& call) {
+void Link::dispatch(int sender, const Call& call, Channel channel) {
   const CallSpec* spec = _calls.spec(call.name);
   if (!spec) {
     _drops.drop("dropped unknown call " + call.name + " from peer " + std::to_string(sender));
+    return;
+  }
+  // A reliable call relies on arriving once and in order with the sender's other calls.
+  if (spec->channel == Channel::Reliable && channel != Channel::Reliable) {
+    _drops.drop("dropped " + call.name + " from peer " + std::to_string(sender) +
+                ": a reliable call that came on the unreliable channel");
     return;
   }
   if (spec->host_only && sender != HOST_ID) {

@@ -5,7 +5,7 @@
 //
 // Calls are named and declared in the link's CallTable with their argument types. On receipt
 // every packet is decoded and checked (known name, arguments of the declared types, host-only
-// calls only from peer 1) before its handler sees it with the sender's id, which comes from the
+// calls only from peer 1, reliable calls only from the reliable channel) before its handler sees it with the sender's id, which comes from the
 // connection, never from the packet. Anything else is dropped with one "[net]" line.
 //
 // The endpoint is ENet over UDP (listen, connect) or, for tests, an in-process LocalNet
@@ -37,6 +37,9 @@ class Link {
   static constexpr int HOST_ID = 1;
   static constexpr int EVERYONE = 0;
   static constexpr std::size_t MAX_PACKET = 1 << 20;  // bytes in one received packet
+  // A server lets go of a client that has this much sent to it and not acknowledged: serving a
+  // peer that takes nothing would cost every other player the host's frame.
+  static constexpr std::size_t MAX_BACKLOG = 1 << 20;
 
   // ENet gives up on a peer after these (milliseconds). The connection attempt gets short ones so
   // that a full or absent room is reported within a few seconds, not ENet's default 30.
@@ -44,6 +47,7 @@ class Link {
     uint32_t limit = 32;
     uint32_t connect_min_ms = 1500, connect_max_ms = 3000;
     uint32_t play_min_ms = 5000, play_max_ms = 15000;
+    uint32_t linger_ms = 1000;  // close(): the longest wait for queued packets to arrive
   };
 
   Link();
@@ -60,8 +64,11 @@ class Link {
   // The same over an in-process network (tests); the network must outlive the endpoint.
   bool listen_local(class LocalNet& network, std::size_t max_clients);
   bool connect_local(class LocalNet& network);
-  // Tells every peer at once and drops the endpoint; back to the offline link. No events fire.
+  // Sends what is queued (waiting up to the linger time for it to arrive), tells every peer and
+  // drops the endpoint; back to the offline link. No events fire.
   void close();
+  // Server: lets one client go now, with a "[net]" line giving why; raises on_peer_disconnected.
+  void drop_peer(int id, const std::string& why);
 
   Mode mode() const { return _mode; }
   bool is_offline() const { return _mode == Mode::Offline; }
@@ -78,6 +85,7 @@ class Link {
   void register_call(CallSpec spec, CallHandler handler) { _calls.add(std::move(spec), std::move(handler)); }
   void unregister_call(const std::string& name) { _calls.remove(name); }
 
+  // Sends queue their packets; poll() and flush() put them on the wire, once a frame.
   // Sends a declared call to one peer, or to every peer with EVERYONE. A call declared
   // call_local also runs here, first, when it goes to everyone or to this device itself.
   // False when the call is unknown, its arguments do not fit, or the target cannot be reached.
@@ -95,12 +103,21 @@ class Link {
   std::function<void()> on_connection_failed;        // client: never got in
   std::function<void()> on_server_disconnected;      // client: the host is gone
 
-  // Delivers every waiting event and call, then sends what is queued.
+  // Delivers every waiting event and call, lets go of clients past MAX_BACKLOG, then sends
+  // what is queued. A failed send to one peer does not stop the others being served.
   void poll();
+  // Puts what was queued since the last poll on its way (the frame loop calls it once a frame).
+  void flush();
+
+  // Payload bytes and packets this endpoint has taken from and given to the transport.
+  struct Traffic {
+    uint64_t bytes_in = 0, bytes_out = 0, packets_in = 0, packets_out = 0;
+  };
+  const Traffic& traffic() const { return _traffic; }
 
   // Runs a received packet through the same checks and handlers as poll() does, as if `sender`
-  // had sent it. For tests and fuzzing of the receive path.
-  void receive_packet(int sender, const uint8_t* data, std::size_t size);
+  // had sent it on `channel`. For tests and fuzzing of the receive path.
+  void receive_packet(int sender, const uint8_t* data, std::size_t size, Channel channel = Channel::Reliable);
 
   DropLog& drops() { return _drops; }
 
@@ -108,7 +125,8 @@ class Link {
   // The call's spec when the name is declared and the arguments fit it; else null, with a line.
   const CallSpec* _checked_spec(const std::string& name, const List& args) const;
   void handle_event(TransportEvent& event);
-  void dispatch(int sender, const Call& call);
+  void _drop_laggards();
+  void dispatch(int sender, const Call& call, Channel channel);
   bool send_packet(uintptr_t peer, const Bytes& packet, Channel channel);
   void reset_endpoint();
   void _opened_server();
@@ -125,6 +143,7 @@ class Link {
   Timeouts _timeouts;
   CallTable _calls;
   DropLog _drops;
+  Traffic _traffic;
 };
 
 }  // namespace engine::net

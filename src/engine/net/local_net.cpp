@@ -79,21 +79,38 @@ struct LocalNet::State {
     return true;
   }
 
+  // One connection ends: the other side is told; this side learns nothing more of it.
+  void drop(int from, int to) {
+    Endpoint* f = at(from);
+    if (!f || !f->peers.count(to) || !f->peers[to]) return;
+    f->peers[to] = false;
+    f->held.erase(to);
+    if (Endpoint* p = at(to)) {
+      p->peers[from] = false;
+      Item item;
+      item.event.kind = TransportEvent::Kind::Disconnect;
+      item.event.peer = handle_of(from);
+      p->inbox.push_back(std::move(item));
+    }
+  }
+
   void disconnect(int from) {
     Endpoint* f = at(from);
     if (!f) return;
-    for (auto& [peer, on] : f->peers) {
-      if (!on) continue;
-      on = false;
-      if (Endpoint* p = at(peer)) {
-        p->peers[from] = false;
-        Item item;
-        item.event.kind = TransportEvent::Kind::Disconnect;
-        item.event.peer = handle_of(from);
-        p->inbox.push_back(std::move(item));
-      }
-    }
+    std::vector<int> connected;
+    for (const auto& [peer, on] : f->peers)
+      if (on) connected.push_back(peer);
+    for (int peer : connected) drop(from, peer);
     f->held.clear();
+  }
+
+  // What `from` sent to `to` that `to` has not taken yet.
+  std::size_t backlog(int from, int to) const {
+    if (to < 0 || to >= int(endpoints.size())) return 0;
+    std::size_t bytes = 0;
+    for (const Item& item : endpoints[std::size_t(to)].inbox)
+      if (item.event.peer == handle_of(from)) bytes += item.event.data.size();
+    return bytes;
   }
 
   void close(int e) {
@@ -121,6 +138,7 @@ struct LocalNet::State {
         }
       }
       out = std::move(item.event);
+      out.channel = item.channel;
       return 1;
     }
     return 0;
@@ -139,7 +157,10 @@ class LocalEndpoint final : public Transport {
   int service(TransportEvent& out) override { return _s->service(_self, out); }
   void flush() override {}
   void set_timeout(uintptr_t, uint32_t, uint32_t, uint32_t) override {}
-  void disconnect_all() override { _s->disconnect(_self); }
+  std::size_t backlog(uintptr_t peer) const override { return _s->backlog(_self, endpoint_of(peer)); }
+  void drop(uintptr_t peer) override { _s->drop(_self, endpoint_of(peer)); }
+  // Inboxes keep their order, so what was sent before the goodbye is read before it.
+  void disconnect_all(uint32_t) override { _s->disconnect(_self); }
 
  private:
   std::shared_ptr<LocalNet::State> _s;

@@ -4,6 +4,7 @@
 // (enet_transport.h) and an in-process network for tests (local_net.h). Peers are opaque
 // handles that stay valid until their disconnection is reported; 0 is never a handle.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/net/value.h"
@@ -17,6 +18,8 @@ struct TransportEvent {
   Kind kind = Kind::None;
   uintptr_t peer = 0;
   Bytes data;
+  // Receive: Reliable only for a packet that came reliably, in order, on the reliable channel.
+  Channel channel = Channel::Reliable;
 };
 
 class Transport {
@@ -30,8 +33,13 @@ class Transport {
   virtual void flush() = 0;
   // How long the endpoint waits on a silent peer before it reports it gone.
   virtual void set_timeout(uintptr_t peer, uint32_t limit, uint32_t min_ms, uint32_t max_ms) = 0;
-  // Tells every peer at once that this endpoint is leaving; no events fire here.
-  virtual void disconnect_all() = 0;
+  // Bytes sent to a peer that it has not acknowledged yet, or that wait to be sent.
+  virtual std::size_t backlog(uintptr_t peer) const = 0;
+  // Lets one peer go now, telling it so; no event fires here, and the handle is dead after it.
+  virtual void drop(uintptr_t peer) = 0;
+  // Tells every peer that this endpoint is leaving, after what is queued for it has arrived:
+  // waits up to `linger_ms` for that, then lets go of the rest. No events fire here.
+  virtual void disconnect_all(uint32_t linger_ms) = 0;
 };
 
 }  // namespace engine::net

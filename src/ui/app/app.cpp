@@ -342,6 +342,7 @@ int run(const std::vector<std::string>& command_line, const RunOptions& options)
     net.process(dt);
     if (sfx) sfx->update(dt);
     tree.step(dt);
+    net.flush();  // the frame's sends leave together
     game_clock = headless ? double(tree.frame()) * step : game_clock + dt;
 
     if (renderer) {
