@@ -143,10 +143,12 @@ TEST_F(MobActions, TheHostsAnnouncementReachesTheClientAndAFuseRestartsItsTimerT
     hub->step(20);
   }
   // The fuse: the client poses it from the event, its timer started over; the host's creature
-  // keeps its own state (its behaviour decides).
+  // keeps its own state (its behaviour decides). No snapshot goes out in that frame: this host's
+  // creature has lit no fuse, so one would pose the client back at once.
   ASSERT_NE(on_client.state, Mob::S_FUSE);
   ASSERT_GT(on_client.st_t, 0.2);
   const int host_state = on_host.state;
+  hub->world(0).snap_t = 1.0;
   hub->world(0).mob_action(on_host, "fuse");
   hub->step(1);
   EXPECT_EQ(on_client.state, Mob::S_FUSE);
