@@ -74,6 +74,12 @@ int MissionScreen::deep_best() const {
 
 int MissionScreen::hero_power() const { return _s.profile ? _s.profile->hero_power() : 1; }
 
+bool MissionScreen::is_tab(const std::string& t) {
+  for (const auto& row : TABS)
+    if (t == row.id) return true;
+  return false;
+}
+
 std::vector<int> MissionScreen::deep_floors(int best) {
   const int kmax = std::clamp(best, 0, Data::DEEP_FLOOR_MAX) / 5;
   std::vector<int> out = {1};
