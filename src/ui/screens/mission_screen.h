@@ -73,8 +73,6 @@ class MissionScreen : public ScreenBase {
   // The start floors offered for a best record: 1, then 5k + 1 for k = 1..best/5; floor 1 and
   // the last four when that makes more than five.
   static std::vector<int> deep_floors(int best);
-  // Whether `t` names one of the tabs ("story", "lowreach", "arena").
-  static bool is_tab(const std::string& t);
   // The profile's values, read safely.
   bool is_unlocked(const std::string& id) const;
   bool is_done(const std::string& id) const;

@@ -11,8 +11,7 @@
 #include "core/game/args.h"
 #include "core/profile/profile.h"
 #include "engine/log.h"
-#include "ui/hud/hud.h"
-#include "ui/screens/mission_screen.h"
+#include "ui/screen_names.h"
 
 namespace ui::tools {
 
@@ -103,7 +102,7 @@ void apply_tuning_flags(const std::vector<std::string>& args, core::Profile& pro
   for (const std::string& a : args) {
     if (auto v = value(a, "--ui=")) {
       if (v->empty()) wrong("--ui=", *v, "a screen name is needed");
-      else if (!Hud::is_screen_name(*v))
+      else if (!ui::is_listed(ui::SCREEN_NAMES, *v))
         wrong("--ui=", *v, "no such screen (inventory, shop_blacksmith, shop_trader, mission, pause, map); none opens");
       else t.debug_ui = *v;
     } else if (auto v = value(a, "--zoom=")) {
@@ -116,7 +115,7 @@ void apply_tuning_flags(const std::vector<std::string>& args, core::Profile& pro
       }
     } else if (auto v = value(a, "--mtab=")) {
       if (v->empty()) wrong("--mtab=", *v, "a tab id is needed");
-      else if (!MissionScreen::is_tab(*v))
+      else if (!ui::is_listed(ui::MISSION_TABS, *v))
         wrong("--mtab=", *v, "no such tab (story, lowreach, arena); the mission screen opens on story");
       else profile.debug_meta["mission_tab"] = *v;
     } else if (a == "--nosafe") {
