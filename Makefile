@@ -2,11 +2,19 @@
 #   make run [ARGS="--quick-camp"]   set up if needed, build, start the game
 #   make test [SAN=1]                set up if needed, build, build again with clang++, run every test
 #   make bench                       build and run the benchmarks
+#   make san-test                    the sanitizer pass of CI: a few suites under ASan, UBSan, LSan
 SAN ?= 0
 JOBS ?= $(shell nproc)
+# g++ 12 warns falsely about a maybe-uninitialised value once sanitizers are on.
+SAN_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DBORAMOE_SAN=ON -DBORAMOE_BENCH=OFF -DCMAKE_CXX_FLAGS=-Wno-maybe-uninitialized
+SAN_BUILD ?= build-san
+# The suites san-test builds and runs (test_ui holds the headless playthrough).
+SAN_SUITES ?= core entities session ui
+space := $(subst ,, )
+SAN_LABELS = $(subst $(space),|,$(strip $(SAN_SUITES)))
 ifeq ($(SAN),1)
-BUILD ?= build-san
-CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=Debug -DBORAMOE_SAN=ON -DBORAMOE_BENCH=OFF
+BUILD ?= $(SAN_BUILD)
+CMAKE_FLAGS += $(SAN_FLAGS)
 else
 BUILD ?= build
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -15,7 +23,7 @@ endif
 # The second compiler (Android's is clang): same warnings as errors, no benchmarks, its own folder.
 CLANG_BUILD ?= build-clang
 
-.PHONY: all setup configure build clang-build run test bench clean
+.PHONY: all setup configure build clang-build run test san-test bench clean
 all: build
 
 setup:
@@ -48,6 +56,13 @@ clang-build: setup
 test: build
 	@$(MAKE) --no-print-directory clang-build JOBS=$(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
+
+# Only the named suites are built (the game, tools and other suites are not), which keeps the
+# instrumented build short; ctest runs just their tests by label.
+san-test: setup
+	@cmake -S . -B $(SAN_BUILD) -G Ninja $(SAN_FLAGS) > $(SAN_BUILD).configure.log 2>&1 || (cat $(SAN_BUILD).configure.log; exit 1)
+	@cmake --build $(SAN_BUILD) -j $(JOBS) --target $(addprefix test_,$(SAN_SUITES))
+	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L '^suite_($(SAN_LABELS))$$'
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target run_benches

@@ -47,12 +47,15 @@ function(boramoe_test_suite name)
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
   # Every test runs headless, silent, and with a data folder of the build's own.
   set(_env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;BORAMOE_DATA_DIR=${CMAKE_BINARY_DIR}/test-data;BORAMOE_ROOT=${PROJECT_SOURCE_DIR}")
+  set(_timeout 300)
   if(BORAMOE_SAN)
     # Mesa's driver keeps a few bytes to the end; tests/lsan.supp names only Mesa's libraries.
     list(APPEND _env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+    set(_timeout 900)  # unoptimised and instrumented, the longest whole-level tests run for minutes
   endif()
+  # The label (suite_core, suite_ui...) lets a build that made only some suites run just those.
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${_timeout} LABELS suite_${name})
 endfunction()

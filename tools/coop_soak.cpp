@@ -55,6 +55,7 @@
 
 #include "soak/children.h"
 #include "soak/process_report.h"
+#include "soak/sanitizer_env.h"
 
 namespace {
 
@@ -122,6 +123,16 @@ std::string enter_private_netns() {
   if (why.empty() && ::ioctl(fd, SIOCSIFFLAGS, &ifr) != 0) why = std::string("SIOCSIFFLAGS: ") + std::strerror(errno);
   ::close(fd);
   return why;
+}
+
+std::string getenv_or(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+bool is_file(const std::string& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool have_nft() { return std::system("nft --version >/dev/null 2>&1") == 0; }
@@ -242,6 +253,13 @@ class Soak {
         {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"},
         // Three software renderers share the machine; each gets a couple of threads.
         {"LP_NUM_THREADS", "2"}, {"BORAMOE_DATA_DIR", _o.out + "/" + p.report.role + "-data"}};
+    // A sanitizer build of the game is judged on its own memory, not on the freed blocks
+    // AddressSanitizer keeps back.
+    env["ASAN_OPTIONS"] = soak::child_asan_options(getenv_or("ASAN_OPTIONS"));
+    const std::string root = getenv_or("BORAMOE_ROOT");
+    const std::string lsan = soak::child_lsan_options(
+        getenv_or("LSAN_OPTIONS"), root.empty() || !is_file(root + "/tests/lsan.supp") ? "" : root + "/tests/lsan.supp");
+    if (!lsan.empty()) env["LSAN_OPTIONS"] = lsan;
     ::mkdir(env["BORAMOE_DATA_DIR"].c_str(), 0755);
     // A folder used before keeps its data folders; the logs start afresh with each run.
     if (p.report.instances == 0)

@@ -278,6 +278,9 @@ void World::_developer_placements() {
     if (room >= 0 && room < int64_t(lv.rooms.size())) {
       local_hero->set_position(lv.rooms[std::size_t(room)].center);
       env->snap_to(local_hero->position());
+    } else {
+      engine::log_f("flags", "--room=%lld: this level has rooms 0..%zu; the hero starts at the level's start",
+                    static_cast<long long>(room), lv.rooms.empty() ? size_t{0} : lv.rooms.size() - 1);
     }
   }
   Director* d = kind == "mission" && mark_on(marks, "boss_test") ? mission_director(*this) : nullptr;

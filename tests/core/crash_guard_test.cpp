@@ -308,3 +308,39 @@ TEST_F(CrashGuardTest, NumbersPastTheRangeInTheFilesSaturate) {
   ASSERT_TRUE(engine::files::write(dir.file("session.txt"), "exit|title||99999999999999999999999\n"));
   EXPECT_FALSE(run()->report().has_value());
 }
+
+// A session file the game never writes is still judged as the rules read it, and said once;
+// the next line written is whole again.
+TEST_F(CrashGuardTest, ADamagedSessionFileIsSaidAndWrittenAfresh) {
+  struct Row {
+    const char* text;
+    const char* said;  // a piece of the one "[crashguard]" line; "" for none
+    bool reported;     // an abnormal end is reported (with --crash-test)
+  };
+  const Row rows[] = {
+      {"run|mission|bogmire|1700000000\n", "", true},
+      {"exit|title||1700000000", "", false},
+      {"", "", false},
+      {"\x01\x02garbage", "has 1 fields", false},
+      {"run|mission", "has 2 fields", true},
+      {"sleep|camp||1700000000", "names no state", false},
+      {"run|camp||soon", "has no time", true},
+      {"run|a|b|c|d|e", "has 6 fields", true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    ASSERT_TRUE(engine::files::write(dir.file("session.txt"), r.text));
+    profile_test::LogCapture log;
+    auto g = run(true);
+    EXPECT_EQ(g->report().has_value(), r.reported);
+    const auto lines = log.tagged("crashguard");
+    if (*r.said) {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].find(r.said), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find(r.reported ? "did not end" : "ended"), std::string::npos) << lines[0];
+    } else {
+      EXPECT_TRUE(lines.empty()) << lines[0];
+    }
+    EXPECT_TRUE(core::crash::session_line_damage(read("session.txt")).empty()) << read("session.txt");
+  }
+}

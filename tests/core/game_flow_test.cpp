@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "core/crash/crash_guard.h"
@@ -62,11 +63,12 @@ struct FakeTitle : core::game::TitleNode {
 
 class GameFlow : public profile_test::ProfileFixture {
  public:
-  engine::SceneTree tree;
   Log log;
   std::unique_ptr<core::Profile> profile = started();
   core::net::Net net;
   engine::Rng rng{7};
+  // Declared after the services, so Game and its world leave before what they are connected to.
+  engine::SceneTree tree;
   Game* game = nullptr;
   engine::Node* entry = nullptr;
 
@@ -132,12 +134,21 @@ TEST_F(GameFlow, CampLoadCountsOneVisitAndSaves) {
   EXPECT_EQ(net.players.count(1), 1u);     // offline: this device is player 1
 }
 
-TEST_F(GameFlow, CampVisitsStopAtTheTopOfTheirCount) {
-  profile->data["visits"] = 9223372036854775807LL;  // as a damaged or very old file may hold
-  game->boot(entry, {"--quick-camp"});
+TEST_F(GameFlow, CampVisitsStopAtTheTopOfTheirCountAndSaySo) {
+  for (long long stored : {2147483647LL, 9223372036854775807LL}) {  // as a damaged or very old file may hold
+    profile->data["visits"] = stored;
+    ProfileFixture::log.clear();
+    game->start_solo();
+    frames(6);
+    EXPECT_EQ(profile->data["visits"], INT_MAX) << stored;
+    auto lines = ProfileFixture::log.tagged("profile");
+    ASSERT_EQ(lines.size(), 1u) << stored;
+    EXPECT_NE(lines[0].find("visits is at its top"), std::string::npos) << lines[0];
+  }
+  profile->data["visits"] = 2147483646;
+  game->start_solo();
   frames(6);
-  ASSERT_EQ(log.builds.size(), 1u);
-  EXPECT_EQ(profile->data["visits"], 9223372036854775807LL);
+  EXPECT_EQ(profile->data["visits"], INT_MAX) << "the last step up is still counted";
 }
 
 TEST_F(GameFlow, QuickStartValuesThatAreNoLaunchIdsSayWhatPlays) {
@@ -152,6 +163,9 @@ TEST_F(GameFlow, QuickStartValuesThatAreNoLaunchIdsSayWhatPlays) {
       {"--quick-arena=bogus", "arena:fair:3", true},
       {"--quick-arena=boost:3", "arena:boost:3", false},
       {"--quick-mission=brinemere", "brinemere", false},
+      {"--quick-mission=deep_dungeon:99999", "deep_dungeon:99999", true},  // past the profile's reach
+      {"--quick-mission=deep_dungeon:999999", "deep_dungeon:99999", true},
+      {"--quick-mission=deep_dungeon:1", "deep_dungeon:1", false},
   };
   for (const Case& c : cases) {
     log = Log{};

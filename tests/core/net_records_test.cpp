@@ -45,7 +45,7 @@ TEST(NetPlayerInfo, WhatAPeerSendsIsCheckedNotTrusted) {
       {"float skin", StrMap{{"look", StrMap{{"skin", 2.7}}}}, {"", 0, {"", 2, "", "", "", -1}}},
       {"long name with control characters",
        StrMap{{"name", "a\nb\x01" "c가나다라마바사아자차카타파하abc"}},
-       {"abc가나다라마바사아자차카타파", 0, {}}},
+       {"abc가나다라마바사", 0, {}}},  // the character panel's 10
   };
   for (const Case& c : cases) EXPECT_EQ(player_from_value(c.sent, test_rules()), c.expect) << c.what;
 }

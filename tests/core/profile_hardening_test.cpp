@@ -84,7 +84,7 @@ const Case CASES[] = {
     {"counters at their top", [](ProfileFixture& f) {
        f.put(MAIN, R"({"name":"max","next_uid":2147483647,"visits":9223372036854775807,"new_items":2147483647,)"
                    R"("bonus_points":1e300,"items":[{"uid":2147483646,"id":"sword"},{"uid":1,"id":"bow"}]})");
-     }, "max", "",
+     }, "max", "visits (9223372036854775807 out of range, now 2147483647)",
      [](ProfileFixture& f, core::Profile& p) {
        Json a = p.add_item(p.make_item("axe", 2, 0));
        Json b = p.add_item(p.make_item("katana", 2, 0));
@@ -95,13 +95,14 @@ const Case CASES[] = {
        EXPECT_EQ(b["uid"], 3);
        EXPECT_EQ(p.data["next_uid"], INT_MAX);
        EXPECT_EQ(p.data["new_items"], INT_MAX);
-       EXPECT_EQ(p.data["visits"], LLONG_MAX);
+       EXPECT_EQ(p.data["visits"], INT_MAX) << "what the shops can read";
+       EXPECT_EQ(p.data["bonus_points"], INT_MAX);
        ASSERT_TRUE(p.save());
        EXPECT_EQ(f.started()->data["items"].size(), 4u);
      }},
     {"a fresh slot whose next uid is at the top", [](ProfileFixture& f) {
        f.put(MAIN, R"({"name":"top","next_uid":1e300})");
-     }, "top", "",
+     }, "top", "next_uid (1e+300 out of range, now 2147483647)",
      [](ProfileFixture& f, core::Profile& p) {
        std::set<int> uids;
        for (const Json& it : p.data["items"]) uids.insert(it["uid"].get<int>());
@@ -163,6 +164,49 @@ const Case CASES[] = {
      }},
     {"a slot file of words", [](ProfileFixture& f) { f.put("slot.txt", "two"); }, "라별", "slot.txt holds no slot number",
      [](ProfileFixture&, core::Profile& p) { EXPECT_EQ(p.slot, 0); }},
+    {"a slot file past the slots", [](ProfileFixture& f) { f.put("slot.txt", "99"); }, "라별",
+     "slot.txt holds 99, not a slot 0..2; slot 2 is used",
+     [](ProfileFixture& f, core::Profile& p) {
+       EXPECT_EQ(p.slot, 2);
+       EXPECT_EQ(f.text("slot.txt"), "99") << "only choosing a slot rewrites the file";
+     }},
+    {"a slot file below the slots", [](ProfileFixture& f) { f.put("slot.txt", "-1"); }, "라별",
+     "slot.txt holds -1, not a slot 0..2; slot 0 is used", [](ProfileFixture&, core::Profile& p) { EXPECT_EQ(p.slot, 0); }},
+    {"an empty slot file", [](ProfileFixture& f) { f.put("slot.txt", ""); }, "라별", "slot.txt is empty; slot 0 is used",
+     [](ProfileFixture&, core::Profile& p) { EXPECT_EQ(p.slot, 0); }},
+    {"a slot file with a line end", [](ProfileFixture& f) { f.put("slot.txt", "2\n"); }, "라별",
+     "slot.txt holds white space around its number; slot 2 is used",
+     [](ProfileFixture&, core::Profile& p) { EXPECT_EQ(p.slot, 2); }},
+    {"a clear PIN file with a line end", [](ProfileFixture& f) {
+       f.put(MAIN, good("A"));
+       f.put("parent_pin.txt", "1234\n");
+     }, "A", "parent_pin.txt held the PIN in the clear; it now holds its hash",
+     [](ProfileFixture& f, core::Profile& p) {
+       EXPECT_TRUE(p.check_pin("1234"));
+       EXPECT_TRUE(f.text("parent_pin.txt")->starts_with("$argon2id$"));
+     }},
+    {"numbers past the int range", [](ProfileFixture& f) {
+       f.put(MAIN, R"({"name":"H","emeralds":1e308,"level":1e20,"deep_best":1e300,"xp":99999999999999999999999,)"
+                   R"("visits":-1e300,"new_items":3e9,"items":[{"uid":1,"id":"sword"}]})");
+     }, "H", "6 stored values were wrong",
+     [](ProfileFixture& f, core::Profile& p) {
+       for (const char* k : {"emeralds", "level", "deep_best", "xp", "new_items"}) EXPECT_EQ(p.data[k], INT_MAX) << k;
+       EXPECT_EQ(p.data["visits"], 0);
+       const std::string line = f.log.tagged("profile")[0];
+       for (const char* k : {"emeralds (1e+308 out of range, now 2147483647)", "level (1e+20", "deep_best (1e+300",
+                             "xp (9.999999999999999e+22 out of range, now 2147483647)", "visits (-1e+300 out of range, now 0)", "new_items (3000000000"})
+         EXPECT_NE(line.find(k), std::string::npos) << k << " in " << line;
+       EXPECT_EQ(f.tree(MAIN)["emeralds"], INT_MAX) << "and saved so";
+     }},
+    {"a name of millions of characters", [](ProfileFixture& f) {
+       f.put(MAIN, Json{{"name", "라별" + std::string(3'000'000, 'a')}, {"level", 4}}.dump());
+     }, "라별aaaaaaaa", "name (3000002 characters, cut to 10)",
+     [](ProfileFixture& f, core::Profile& p) {
+       EXPECT_EQ(p.data["level"], 4) << "the rest of the profile is kept";
+       EXPECT_EQ(f.tree(MAIN)["name"], "라별aaaaaaaa");
+       ASSERT_TRUE(p.slot_summary(0));
+       EXPECT_EQ(p.slot_summary(0)->name, "라별aaaaaaaa");
+     }},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }

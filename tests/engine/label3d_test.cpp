@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/scene/camera_light.h"
 #include "engine/scene/scene_renderer.h"
 #include "support/render_fixture.h"
@@ -79,6 +83,38 @@ TEST(Label3D, WithoutAFontOrTextItKeepsItsSettingsAndDrawsNothing) {
   EXPECT_EQ(l.font_size(), 1);
   EXPECT_EQ(l.outline_size(), 64);
   EXPECT_EQ(l.pixel_size(), 0.0f);
+}
+
+// A text whose picture the renderer could never hold (a name of millions of letters) is refused
+// with one line before any image is made; a shorter text afterwards shows again.
+TEST(Label3D, ATextPastTheTextureLimitShowsNothingAndSaysSo) {
+  std::vector<std::string> lines;
+  engine::set_log_sink([](std::string_view l, void* to) { static_cast<std::vector<std::string>*>(to)->emplace_back(l); },
+                       &lines);
+  Label3D l("NameTag");
+  l.set_font(bold());
+  l.set_content("라별", 42, 10);
+  ASSERT_NE(l.mesh(), nullptr);
+  const int tag_h = l.mask_height();
+  for (const std::string& text : {std::string(3'000'000, 'W'), std::string(Texture::MAX_SIZE / 4, 'W')}) {
+    lines.clear();
+    l.set_text(text);
+    EXPECT_EQ(l.mesh(), nullptr);
+    EXPECT_EQ(l.mask_width(), 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("[render] label \"NameTag\" of " + std::to_string(text.size()) + " characters"),
+              std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("past the 4096 limit"), std::string::npos) << lines[0];
+  }
+  lines.clear();
+  l.set_content("12", 512, 64);  // the largest size and outline still fit
+  EXPECT_NE(l.mesh(), nullptr);
+  EXPECT_LE(l.mask_width(), Texture::MAX_SIZE);
+  l.set_content("라별", 42, 10);
+  EXPECT_EQ(l.mask_height(), tag_h);
+  EXPECT_TRUE(lines.empty());
+  engine::set_log_sink(nullptr, nullptr);
+  EXPECT_EQ(bold()->line_width(std::string(20'000'000, 'W'), 512), INT_MAX) << "the width stops at its top";
 }
 
 class Label3DRender : public RenderTest {};

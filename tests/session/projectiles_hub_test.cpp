@@ -393,17 +393,19 @@ TEST(ProjectilesHub, HazardShowsOnTheClientAtTheSameTimesAndOnlyTheHostHurts) {
   p.dmg = 3;
   h.spawn_hazard("mine", v.O, p);
   v.hub->step(1);
-  auto* a = h.hazard_of(h.hazards.ids()[0]);
-  auto* b = v.client().hazard_of(v.client().hazards.ids()[0]);
-  ASSERT_TRUE(a && b);
+  ASSERT_EQ(h.hazards.size(), 1u);
+  ASSERT_EQ(v.client().hazards.size(), 1u);
+  // Looked up by id after every step, as the game does: a step may free the hazard.
+  const int host_id = h.hazards.ids()[0], client_id = v.client().hazards.ids()[0];
   int strike_host = -1, strike_client = -1;
   for (int i = 0; i < 40; ++i) {
     v.hub->step();
+    auto* a = h.hazard_of(host_id);
+    auto* b = v.client().hazard_of(client_id);
     if (a && a->fired && strike_host < 0) strike_host = i;
     if (b && b->fired && strike_client < 0) strike_client = i;
-    if (!h.hazards.size()) a = nullptr;
-    if (!v.client().hazards.size()) b = nullptr;
   }
+  EXPECT_GE(strike_host, 0);
   EXPECT_EQ(strike_host, strike_client);
   EXPECT_LT(me->hp, hp0);
   EXPECT_TRUE(h.hazards.empty());

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/profile_fixture.h"
+
 #include "core/net/net.h"
 #include "core/profile/profile.h"
 #include "engine/net/call.h"
@@ -216,8 +218,9 @@ TEST(World, AllDownCountdownHoldsRevivalTimers) {
 }
 
 TEST(World, LivingHeroesAndDeferredFreeing) {
-  engine::SceneTree tree;
+  // The Net outlives the tree: freeing the World takes its calls out of the Net's table.
   core::net::Net net;
+  engine::SceneTree tree;
   net.start_solo();
   net.players[2] = {};
   net.players[3] = {};
@@ -298,12 +301,20 @@ TEST(World, RoomViewMarkPutsTheHeroInThatRoom) {
   for (const core::Json& mark : {core::Json(2), core::Json(999), core::Json("x")}) {
     SCOPED_TRACE(mark.dump());
     profile.debug_meta["room_view"] = mark;
+    profile_test::LogCapture log;
     World w{ctx};
     w.build({"mission", "gloomtangle", 8, 1});
     ASSERT_NE(w.local_hero, nullptr);
     const glm::vec3 want = mark == core::Json(2) ? w.lv.rooms[2].center : w.lv.nearest_walkable(w.lv.spawn);
     EXPECT_EQ(w.local_hero->position(), want);
     EXPECT_EQ(w.env->smoothed(), want);  // the camera snapped there
+    // A room the level lacks is said, with the rooms it has; the flag reader refuses non-numbers.
+    const auto lines = log.tagged("flags");
+    ASSERT_EQ(lines.size(), mark == core::Json(999) ? 1u : 0u);
+    if (!lines.empty()) {
+      EXPECT_NE(lines[0].find("--room=999: this level has rooms 0.." + std::to_string(w.lv.rooms.size() - 1)),
+                std::string::npos) << lines[0];
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // The co-op soak's reading of game output and its failure rules, fed by hand.
 #include "soak/process_report.h"
+#include "soak/sanitizer_env.h"
 
 #include <string>
 #include <vector>
@@ -186,6 +187,27 @@ TEST(ProcessReport, WatchedTextsCountEveryLinePastTheKeptOnes) {
   EXPECT_EQ(p.seen("cannot revive itself"), n);
   EXPECT_EQ(p.seen("more requests not shown"), 1);
   EXPECT_EQ(p.seen("not watched"), 0);
+}
+
+// A sanitizer build's quarantine would read as growth: the children get a small one, and
+// whatever the person running the soak set is kept.
+TEST(SoakChildren, SanitizerOptionsAddASmallQuarantineAndKeepTheCallersOwn) {
+  struct Row {
+    const char* inherited;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"", "quarantine_size_mb=8"},
+      {"detect_leaks=0", "detect_leaks=0:quarantine_size_mb=8"},
+      {"detect_leaks=0:", "detect_leaks=0:quarantine_size_mb=8"},
+      {"quarantine_size_mb=64:abort_on_error=1", "quarantine_size_mb=64:abort_on_error=1"},
+      {"abort_on_error=1:quarantine_size_mb=0", "abort_on_error=1:quarantine_size_mb=0"},
+      {"thread_local_quarantine_size_kb=64", "thread_local_quarantine_size_kb=64:quarantine_size_mb=8"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(soak::child_asan_options(r.inherited), r.expected) << r.inherited;
+  EXPECT_EQ(soak::child_lsan_options("", "/src/tests/lsan.supp"), "suppressions=/src/tests/lsan.supp:print_suppressions=0");
+  EXPECT_EQ(soak::child_lsan_options("detect_leaks=0", "/src/tests/lsan.supp"), "detect_leaks=0");
+  EXPECT_EQ(soak::child_lsan_options("", ""), "");
 }
 
 }  // namespace

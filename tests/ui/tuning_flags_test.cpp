@@ -91,7 +91,9 @@ TEST_F(TuningFlags, LaterFlagsWinInCommandLineOrder) {
 TEST_F(TuningFlags, WrongValuesGiveOneLineEachAndChangeNothing) {
   const std::vector<std::string> bad = {"--quality=abc", "--seed=", "--dmg=nan", "--dmg=-1", "--zoom=0",
                                         "--zoom=x",      "--room=r", "--ui=",    "--mtab=",  "--quality=1.5",
-                                        "--zoom=1e308",  "--zoom=5", "--dmg=1e308", "--dmg=1001", "--seed=1e3"};
+                                        "--zoom=1e308",  "--zoom=5", "--dmg=1e308", "--dmg=1001", "--seed=1e3",
+                                        "--ui=nosuch",   "--ui=Map", "--mtab=zz", "--mtab=Story", "--room=-1",
+                                        "--seed=1 2"};
   for (const std::string& flag : bad) {
     log.clear();
     apply({flag});
@@ -110,9 +112,15 @@ TEST_F(TuningFlags, ValuesThatFallBackSayWhatIsUsed) {
     const char* said;  // a piece of the one "[flags]" line
   };
   const Case cases[] = {
+      {"--seed= 42", "read as 42"},
       {"--quality=7", "2 is used"},
       {"--quality=-1", "0 is used"},
       {"--seed=-7", "means no seed"},
+      {"--room=3 ", "read as 3"},
+      {"--zoom= 1.5", "read as 1.5"},
+      {"--ui=nosuch", "none opens"},
+      {"--mtab=zz", "opens on story"},
+      {"--room=-2", "starts at the level's start"},
   };
   for (const Case& c : cases) {
     log.clear();
@@ -122,6 +130,10 @@ TEST_F(TuningFlags, ValuesThatFallBackSayWhatIsUsed) {
     EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
   }
   EXPECT_EQ(debug_seed, -7) << "a negative seed keeps meaning none";
+  EXPECT_EQ(p->setting_overrides["zoom"], 1.5) << "a number with spaces around it is still read";
+  EXPECT_EQ(p->debug_meta["room_view"], 3);
+  EXPECT_FALSE(p->debug_meta.contains("mission_tab")) << "an unknown tab is not kept";
+  EXPECT_EQ(debug_ui, "") << "nor an unknown screen";
   log.clear();
   apply({"--quality=2", "--seed=0", "--zoom=4", "--dmg=1000"});
   EXPECT_TRUE(log.tagged("flags").empty()) << "values in range say nothing";

@@ -109,7 +109,12 @@ std::string CrashGuard::_read(std::string_view name) const {
 
 void CrashGuard::start() {
   _t0 = _opt.steady_ms();
-  const std::vector<std::string> session = parse_session_line(_read("session.txt"));
+  const std::string session_text = _read("session.txt");
+  const std::vector<std::string> session = parse_session_line(session_text);
+  // The line is written afresh below; a damaged one is judged as it stands, and said.
+  if (const std::string damage = session_line_damage(session_text); !damage.empty())
+    engine::log_f("crashguard", "session.txt %s; the last run counts as %s, and the file is written afresh", damage.c_str(),
+                  session.size() >= 2 && session[0] == "run" ? "one that did not end" : "ended");
 
   std::vector<std::string> kept = split_lines(trim(_read("trail.txt")));
   if (kept.size() == 1 && kept[0].empty()) kept.clear();

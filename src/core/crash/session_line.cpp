@@ -61,4 +61,13 @@ std::vector<std::string> parse_session_line(std::string_view text) {
   return fields;
 }
 
+std::string session_line_damage(std::string_view text) {
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "";
+  const std::vector<std::string> f = parse_session_line(text);
+  if (f.size() != 4) return "has " + std::to_string(f.size()) + " fields, not 4";
+  if (f[0] != "run" && f[0] != "pause" && f[0] != "exit") return "names no state of a run";
+  if (f[3].empty() || f[3].find_first_not_of("0123456789") != std::string::npos) return "has no time";
+  return "";
+}
+
 }  // namespace core::crash

@@ -19,4 +19,8 @@ std::string session_line(std::string_view state, std::string_view kind_and_id, l
 // The fields of a stored line, trimmed, split at '|' and unescaped.
 std::vector<std::string> parse_session_line(std::string_view text);
 
+// What is wrong with a stored session file's text, or "" when it is a line as mark writes it
+// (state run, pause or exit, then kind, launch id and whole seconds) or there is none.
+std::string session_line_damage(std::string_view text);
+
 }  // namespace core::crash

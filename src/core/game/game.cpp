@@ -78,6 +78,17 @@ std::string flag_launch_id(const char* flag, const std::string& value, const std
     engine::log_f("flags", "%s%s is no launch id as written; %s is used", flag, value.c_str(), canonical.c_str());
   return canonical;
 }
+
+// A floor deeper than the profile has reached is no floor the map table offers; a developer may
+// still start it, and the line says what plays.
+void say_floor_reach(const char* flag, const std::string& value, const Profile* profile) {
+  const data::LaunchId launch = data::parse_launch_id(value);
+  if (launch.kind != data::LaunchKind::DEEP || launch.text() != value) return;  // else already said
+  const int best = profile ? std::max(0, pjson::to_int(pjson::get(profile->data, "deep_best"), 0)) : 0;
+  if (launch.floor <= best + 1) return;
+  engine::log_f("flags", "%s%s: floor %d (power %d) is deeper than this profile has been (best floor %d); it plays as asked",
+                flag, value.c_str(), launch.floor, launch.floor + 6, best);
+}
 }  // namespace
 
 bool Game::_quick_start(const std::vector<std::string>& args) {
@@ -85,6 +96,7 @@ bool Game::_quick_start(const std::vector<std::string>& args) {
   for (const std::string& a : args) {
     if (a.rfind("--quick-mission=", 0) == 0) {
       if (_s.net) _s.net->start_solo();
+      say_floor_reach("--quick-mission=", value(a, "--quick-mission="), _s.profile);
       start_mission(flag_launch_id("--quick-mission=", value(a, "--quick-mission="), ""),
                     _s.profile ? _s.profile->difficulty() : 1);
       return true;
@@ -278,8 +290,7 @@ void Game::_finish_load(const LoadRequest& request) {
   _clear();
   if (_s.net && _s.net->players.empty()) _s.net->players[1] = _s.net->my_info(0);
   if (request.kind == "camp" && _s.profile) {
-    Json& visits = _s.profile->data["visits"];
-    visits = core::pjson::count_up(visits);  // a file may hold any number; the count stops at its top
+    _s.profile->count_visit();
     _s.profile->save();
   }
   if (_h.make_world && main) {

@@ -11,7 +11,7 @@
 namespace core::net {
 
 inline constexpr int MAX_PLAYERS = 3;
-inline constexpr std::size_t MAX_NAME_CHARS = 16;  // the name field takes 10; room for older peers
+inline constexpr std::size_t MAX_NAME_CHARS = 10;  // the character panel's limit, which loading also keeps
 inline constexpr int HERO_PRESET_COUNT = 8;        // the looks of the character panel
 
 struct HeroLook {

@@ -40,11 +40,6 @@ long long to_count(const Json& v) {
   return 0;
 }
 
-long long count_up(const Json& v) {
-  long long n = to_count(v);
-  return n < LLONG_MAX ? n + 1 : n;
-}
-
 double to_float(const Json& v, double def) {
   if (!v.is_number()) return def;
   double d = v.get<double>();

@@ -14,8 +14,6 @@ using Json = nlohmann::json;
 int to_int(const Json& v, int def);
 // A stored count as a whole number in 0..LLONG_MAX (fraction cut off); 0 for non-numbers.
 long long to_count(const Json& v);
-// A count one higher, stopping at LLONG_MAX instead of overflowing.
-long long count_up(const Json& v);
 // A number as a double; `def` for non-numbers.
 double to_float(const Json& v, double def);
 bool to_bool(const Json& v, bool def);

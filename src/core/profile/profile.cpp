@@ -10,6 +10,7 @@
 #include "core/profile/profile_tree.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/text/utf8.h"
 
 namespace core {
 
@@ -70,8 +71,8 @@ std::optional<int> Profile::slot_flag(const std::vector<std::string>& user_args)
     if (!a.starts_with("--slot=")) continue;
     std::string value = trim(a.substr(7));
     int n = Data::parse_whole(value, 0);
-    if (!is_whole_number(value)) engine::log_f("profile", "--slot= wants a slot number 0..2, not \"%s\"; using %d", a.c_str() + 7,
-                           clamp_slot(n));
+    if (!is_whole_number(value) || n != clamp_slot(n) || value != std::to_string(n))
+      engine::log_f("profile", "--slot= wants a slot number 0..2, not \"%s\"; using %d", a.c_str() + 7, clamp_slot(n));
     found = clamp_slot(n);
   }
   return found;
@@ -84,6 +85,14 @@ void Profile::start(const std::vector<std::string>& user_args) {
     std::string value = trim(r.text);
     if (r.status == files::ReadStatus::ok && (value.empty() || is_whole_number(value))) {
       slot = clamp_slot(Data::parse_whole(value, 0));
+      // The file holds what switch_slot writes, the bare number; anything else still picks a
+      // slot, and the line says which.
+      if (r.text != std::to_string(slot)) {
+        std::string why = value.empty()                            ? "is empty"
+                          : value != std::to_string(slot)          ? "holds " + value + ", not a slot 0..2"
+                                                                   : "holds white space around its number";
+        engine::log_f("profile", "%s %s; slot %d is used", SLOT_FILE, why.c_str(), slot);
+      }
     } else if (r.status != files::ReadStatus::missing) {
       std::string why = r.status == files::ReadStatus::ok ? "holds no slot number" : r.why;
       engine::log_f("profile", "%s %s; slot %d is used", SLOT_FILE, why.c_str(), slot);
@@ -117,7 +126,8 @@ std::optional<SlotSummary> Profile::slot_summary(int n) const {
   if (r.state != pf::FileState::good) r = pf::read_profile(p + ".bak", _config.read_file);
   if (r.state != pf::FileState::good) return std::nullopt;
   SlotSummary s;
-  s.name = to_str(get(r.tree, "name"), "?");
+  // Cut as loading would; the card changes nothing on disk.
+  s.name = engine::utf8::prefix(to_str(get(r.tree, "name"), "?"), profile_tree::MAX_NAME_CHARS);
   s.level = to_int(get(r.tree, "level"), 1);
   s.skin = to_int(get(r.tree, "skin"), 0);
   return s;
@@ -211,7 +221,6 @@ void Profile::load_profile() {
   if (loaded.state == pf::FileState::good) profile_tree::merge(data, loaded.tree, issues);
   _normalise(issues);
   if (array_at(data, "items").empty()) _give_starter();
-  data["deep_best"] = std::max(0, to_int(get(data, "deep_best"), 0));
   const Json& completed = get(data, "completed");
   if (completed.is_object() && completed.contains("nightspire")) {
     Json& unlocked = array_at(data, "unlocked");

@@ -184,6 +184,9 @@ class Profile {
   // caller saves after a level-up.
   int add_xp(int amount);
   void add_emeralds(int n);
+  // Counts a camp load in `visits` (the shops roll new offers when it changes). At the top of
+  // int the count stays, said in a "[profile]" line. Does not save.
+  void count_visit();
   // The mean power of the worn items, rounded half away from zero; 1 when nothing is worn.
   int hero_power() const;
   void unlock_mission(std::string_view id);

@@ -89,6 +89,8 @@ void Profile::_migrate_pin_file() {
   auto h = hash_pin(*stored, _config.pin_cost);
   if (!h || !files::write_atomic(path, *h))
     engine::log_f("profile", "cannot replace the clear PIN in %s by its hash; it still opens the menu", PIN_FILE);
+  else
+    engine::log_f("profile", "%s held the PIN in the clear; it now holds its hash (the same PIN opens the menu)", PIN_FILE);
 }
 
 bool Profile::check_pin(std::string_view entered) {

@@ -105,6 +105,17 @@ int Profile::add_xp(int amount) {
   return levels;
 }
 
+void Profile::count_visit() {
+  Json& visits = pjson::slot(data, "visits");
+  const long long n = to_count(visits);
+  if (n >= INT_MAX) {
+    engine::log_f("profile", "visits is at its top (%d) and stays there; the shops keep their offers", INT_MAX);
+    visits = INT_MAX;
+    return;
+  }
+  visits = n + 1;
+}
+
 void Profile::add_emeralds(int n) {
   long long v = static_cast<long long>(to_int(get(data, "emeralds"), 0)) + n;
   data["emeralds"] = static_cast<int>(std::clamp<long long>(v, 0, INT_MAX));

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/profile/json_value.h"
+#include "engine/text/utf8.h"
 
 namespace core::profile_tree {
 
@@ -84,13 +85,45 @@ bool kind_fits(const Json& v, Json::value_t kind) {
   return v.type() == kind;
 }
 
+// Whether a stored number lies past what an int holds: reading it as one clamps it unseen.
+bool past_int(const Json& v) {
+  if (v.is_number_unsigned()) return v.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX);
+  if (v.is_number_integer()) {
+    const long long i = v.get<long long>();
+    return i > INT_MAX || i < INT_MIN;
+  }
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    return !(d > -2147483649.0 && d < 2147483648.0);
+  }
+  return false;
+}
+
+std::string out_of_range(const std::string& key, const Json& v, int now) {
+  std::string was = v.dump();
+  if (was.size() > 24) was = was.substr(0, 24) + "...";
+  return key + " (" + was + " out of range, now " + std::to_string(now) + ")";
+}
+
 void clamp_int(Json& obj, const char* key, int lo, int hi, int def, std::vector<std::string>& issues) {
   Json& v = slot(obj, key);
   int n = to_int(v, def);
   int c = std::clamp(n, lo, hi);
   if (!v.is_number()) issues.push_back(std::string(key) + " (not a number)");
-  else if (c != n) issues.push_back(std::string(key) + " (out of range)");
+  else if (c != n || past_int(v)) issues.push_back(out_of_range(key, v, c));
   v = c;
+}
+
+// A count that may be absent (absent stays absent): one past the int range or below `lo` is
+// clamped, and said; a fraction stays as read, since its readers cut it themselves.
+void clamp_count(Json& obj, const char* key, int lo, std::vector<std::string>& issues) {
+  auto f = obj.find(key);
+  if (f == obj.end() || !f->is_number()) return;
+  const int n = to_int(*f, lo);
+  if (!past_int(*f) && n >= lo) return;
+  const int c = std::max(n, lo);
+  issues.push_back(out_of_range(key, *f, c));
+  *f = c;
 }
 
 void normalise_slot(Json& s, std::vector<std::string>& issues) {
@@ -161,6 +194,24 @@ void normalise(Json& data, std::vector<std::string>& issues) {
   clamp_int(data, "skin", 0, 7, 0, issues);
   clamp_int(data, "difficulty", 0, 3, 1, issues);
   clamp_int(data, "next_uid", 1, INT_MAX, 1, issues);
+  // deep_best is a whole number after every load; the other counts are read where they are used.
+  if (get(data, "deep_best").is_number()) clamp_int(data, "deep_best", 0, INT_MAX, 0, issues);
+  else data["deep_best"] = 0;
+  clamp_count(data, "visits", 0, issues);
+  clamp_count(data, "new_items", 0, issues);
+  clamp_count(data, "bonus_points", INT_MIN, issues);
+
+  // The name tag, the title card and every peer show the name: longer than the character
+  // panel allows, it is cut to that (a name of millions of letters would not fit any picture).
+  Json& name = slot(data, "name");
+  if (name.is_string()) {
+    const std::string& text = name.get_ref<const std::string&>();
+    const size_t chars = engine::utf8::length(text);
+    if (chars > MAX_NAME_CHARS) {
+      issues.push_back("name (" + std::to_string(chars) + " characters, cut to " + std::to_string(MAX_NAME_CHARS) + ")");
+      name = engine::utf8::prefix(text, MAX_NAME_CHARS);
+    }
+  }
 
   Json& equip = object_at(data, "equip");
   for (auto& [place, v] : equip.items()) {

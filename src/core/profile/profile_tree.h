@@ -11,6 +11,9 @@ namespace core::profile_tree {
 
 using Json = nlohmann::json;
 
+// The longest hero name, in characters: the character panel's limit; longer stored names are cut.
+inline constexpr std::size_t MAX_NAME_CHARS = 10;
+
 // The default tree; `pin_hash` is the hash of the default parent PIN.
 Json defaults(const std::string& pin_hash);
 
@@ -19,8 +22,9 @@ Json defaults(const std::string& pin_hash);
 // ("settings", "parent.lives") is added to `issues`. Keys the defaults do not know are kept.
 void merge(Json& dst, const Json& src, std::vector<std::string>& issues, const std::string& path = "");
 
-// After merging: drops optional keys of a wrong type, makes the numbers whole and in range,
-// and repairs item records (uids unique, power at least 1, rarity 0..2, sane enchant slots).
+// After merging: drops optional keys of a wrong type, makes the numbers whole and in range
+// (counts past the int range are clamped to it), cuts a name longer than MAX_NAME_CHARS, and
+// repairs item records (uids unique, power at least 1, rarity 0..2, sane enchant slots).
 // Every repair adds a note to `issues`.
 void normalise(Json& data, std::vector<std::string>& issues);
 

@@ -13,6 +13,10 @@ enum class TextureFilter { NEAREST, LINEAR };
 
 class Texture : public RenderResource {
  public:
+  // The largest side the renderer uploads: every device the game runs on holds 4096 (GLES 3.0
+  // promises 2048, tablets give 4096 or more). Makers of text images check against it.
+  static constexpr int MAX_SIZE = 4096;
+
   Texture() = default;
   explicit Texture(Image image) : _image(std::move(image)) {}
   static std::shared_ptr<Texture> from_image(Image image) { return std::make_shared<Texture>(std::move(image)); }

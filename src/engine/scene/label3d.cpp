@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log.h"
 #include "engine/text/utf8.h"
 
 namespace engine {
@@ -149,9 +150,17 @@ void Label3D::_rebuild() {
   }
   GlyphCache& cache = _font->cache(_size);
   const int pad = _outline;
-  const int width = _font->line_width(_text, _size) + 2 * pad;
-  const int height = cache.height() + 2 * pad;
-  Image img(std::max(1, width), std::max(1, height));
+  const long long width = (long long)_font->line_width(_text, _size) + 2 * pad;
+  const long long height = (long long)cache.height() + 2 * pad;
+  if (width > Texture::MAX_SIZE || height > Texture::MAX_SIZE) {
+    // A text this long could never be uploaded; asking for its image could exhaust memory.
+    engine::log_f("render", "label \"%s\" of %zu characters would need a %lld x %lld image, past the %d limit; it shows nothing",
+                  name().c_str(), utf8::length(_text), width, height, Texture::MAX_SIZE);
+    set_mesh(nullptr);
+    _apply_extent();
+    return;
+  }
+  Image img(std::max(1, int(width)), std::max(1, int(height)));
   // Each glyph is copied out of the atlas as soon as it is fetched: fetching the next one may
   // start the atlas afresh.
   const auto stamp = [&](int layer) {

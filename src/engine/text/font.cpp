@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/log.h"
@@ -121,12 +122,13 @@ GlyphCache& Font::cache(int size) {
 
 int Font::line_width(std::string_view text, int size) {
   GlyphCache& c = cache(size);
-  int w = 0;
+  // A text of millions of letters must not overflow: the width stops at the top of int.
+  long long w = 0;
   size_t i = 0;
   char32_t cp;
-  while (utf8::next(text, i, cp))
+  while (utf8::next(text, i, cp) && w < INT_MAX)
     if (cp != '\n' && cp != '\r') w += c.advance(cp);
-  return w;
+  return int(std::min<long long>(w, INT_MAX));
 }
 
 bool Font::_render(char32_t cp, int size, GlyphMask& out) const {

@@ -86,7 +86,8 @@ class Font {
   int ascent(int size) { return cache(size).ascent(); }
   int descent(int size) { return cache(size).descent(); }
   int height(int size) { return cache(size).height(); }
-  // Width in pixels of one line of UTF-8 text (no wrapping; a line break counts as nothing).
+  // Width in pixels of one line of UTF-8 text (no wrapping; a line break counts as nothing);
+  // stops at INT_MAX for texts too long to show.
   int line_width(std::string_view text, int size);
 
  private:

@@ -13,6 +13,7 @@
 #include "core/crash/crash_guard.h"
 #include "core/crash/device_platform.h"
 #include "core/game/args.h"
+#include "core/game/flag_names.h"
 #include "core/game/game.h"
 #include "core/net/net.h"
 #include "core/profile/profile.h"

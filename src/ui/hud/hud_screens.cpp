@@ -14,14 +14,12 @@
 #include "ui/screens/results_screen.h"
 #include "ui/screens/shop_screen.h"
 #include "ui/screens/world_screen_session.h"
+#include "ui/screen_names.h"
 #include "ui/ui_theme.h"
 
 namespace ui {
 
-bool Hud::is_screen_name(const std::string& n) {
-  return n == "inventory" || n == "shop_blacksmith" || n == "shop_trader" || n == "mission" || n == "pause" ||
-         n == "map";
-}
+bool Hud::is_screen_name(const std::string& n) { return is_listed(SCREEN_NAMES, n); }
 
 std::unique_ptr<engine::Control> Hud::_make_screen(const std::string& name) {
   if (name == "inventory") return std::make_unique<InventoryScreen>(_services);

@@ -58,7 +58,6 @@ void CharacterPanel::setup(std::function<void()> cb) {
   lcol->add_child(UiTheme::label("이름", 22, UiTheme::DIM));
   auto name = std::make_unique<engine::LineEdit>();
   name->set_max_length(MAX_NAME);
-  // A stored name over the limit shows cut and stays stored until the field is edited.
   name->set_text(_s.profile ? _s.profile->name() : "");
   name->set_custom_minimum_size({0, 52});
   name->set_focus_mode(engine::FocusMode::ALL);

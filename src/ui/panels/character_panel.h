@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/profile/profile_tree.h"
 #include "ui/panels/title_panel.h"
 
 namespace art {
@@ -20,7 +21,7 @@ namespace ui {
 
 class CharacterPanel : public TitlePanel {
  public:
-  static constexpr int MAX_NAME = 10;
+  static constexpr int MAX_NAME = int(core::profile_tree::MAX_NAME_CHARS);  // loading cuts to it too
   static constexpr int VIEW_W = 330, VIEW_H = 380;
   static constexpr float TURN_RATE = 0.7f;  // rad per second
   static constexpr const char* DEFAULT_NAME = "모험가";

@@ -10,6 +10,7 @@
 #include "core/net/net.h"
 #include "core/profile/json_value.h"
 #include "core/profile/profile.h"
+#include "ui/screen_names.h"
 #include "ui/ui_theme.h"
 
 namespace ui {
@@ -73,6 +74,10 @@ int MissionScreen::deep_best() const {
 }
 
 int MissionScreen::hero_power() const { return _s.profile ? _s.profile->hero_power() : 1; }
+
+static_assert(std::string_view(TABS[0].id) == MISSION_TABS[0] && std::string_view(TABS[1].id) == MISSION_TABS[1] &&
+                  std::string_view(TABS[2].id) == MISSION_TABS[2],
+              "the tabs are the ones --mtab= may name");
 
 std::vector<int> MissionScreen::deep_floors(int best) {
   const int kmax = std::clamp(best, 0, Data::DEEP_FLOOR_MAX) / 5;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "core/game/args.h"
 #include "core/profile/profile.h"
 #include "engine/log.h"
+#include "ui/screen_names.h"
 
 namespace ui::tools {
 
@@ -77,6 +79,19 @@ void fresh(core::Profile& p) {
   p.save();
 }
 
+std::string shown(double f) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", f);
+  return buf;
+}
+
+// A number with spaces around it is still read, and the line says as what.
+void spaced(std::string_view flag, const std::string& value, const std::string& read_as) {
+  if (!value.empty() && (value.front() == ' ' || value.front() == '\t' || value.back() == ' ' || value.back() == '\t'))
+    engine::log_f("flags", "%.*s\"%s\" has spaces around its value; read as %s", int(flag.size()), flag.data(),
+                  value.c_str(), read_as.c_str());
+}
+
 }  // namespace
 
 void apply_tuning_flags(const std::vector<std::string>& args, core::Profile& profile, DevTargets t) {
@@ -87,13 +102,21 @@ void apply_tuning_flags(const std::vector<std::string>& args, core::Profile& pro
   for (const std::string& a : args) {
     if (auto v = value(a, "--ui=")) {
       if (v->empty()) wrong("--ui=", *v, "a screen name is needed");
+      else if (!ui::is_listed(ui::SCREEN_NAMES, *v))
+        wrong("--ui=", *v, "no such screen (inventory, shop_blacksmith, shop_trader, mission, pause, map); none opens");
       else t.debug_ui = *v;
     } else if (auto v = value(a, "--zoom=")) {
       auto f = parse_float(*v);
-      if (!f || *f <= 0.0 || *f > MAX_ZOOM) wrong("--zoom=", *v, "a number above 0 and up to 4 is needed");
-      else profile.setting_overrides["zoom"] = *f;
+      if (!f || *f <= 0.0 || *f > MAX_ZOOM) {
+        wrong("--zoom=", *v, "a number above 0 and up to 4 is needed");
+      } else {
+        spaced("--zoom=", *v, shown(*f));
+        profile.setting_overrides["zoom"] = *f;
+      }
     } else if (auto v = value(a, "--mtab=")) {
       if (v->empty()) wrong("--mtab=", *v, "a tab id is needed");
+      else if (!ui::is_listed(ui::MISSION_TABS, *v))
+        wrong("--mtab=", *v, "no such tab (story, lowreach, arena); the mission screen opens on story");
       else profile.debug_meta["mission_tab"] = *v;
     } else if (a == "--nosafe") {
       profile.setting_overrides["safe"] = false;
@@ -106,16 +129,26 @@ void apply_tuning_flags(const std::vector<std::string>& args, core::Profile& pro
       } else {
         if (*n != std::clamp(*n, 0, 2))
           engine::log_f("flags", "--quality=%s is out of 0..2; %d is used", v->c_str(), std::clamp(*n, 0, 2));
+        else
+          spaced("--quality=", *v, std::to_string(*n));
         profile.setting_overrides["quality"] = std::clamp(*n, 0, 2);
       }
     } else if (auto v = value(a, "--room=")) {
       auto n = parse_int(*v);
-      if (!n) wrong("--room=", *v, "a room number is needed");
-      else profile.debug_meta["room_view"] = *n;
+      if (!n) {
+        wrong("--room=", *v, "a room number is needed");
+      } else if (*n < 0) {
+        wrong("--room=", *v, "rooms are numbered from 0; the hero starts at the level's start");
+      } else {
+        // Whether the level has that room is known once it is built (the session says so then).
+        spaced("--room=", *v, std::to_string(*n));
+        profile.debug_meta["room_view"] = *n;
+      }
     } else if (auto v = value(a, "--seed=")) {
       auto n = parse_int(*v);
-      if (!n) wrong("--seed=", *v, "a whole number is needed");
+      if (!n) wrong("--seed=", *v, "a whole number is needed; levels get random seeds");
       else if (*n < 0) engine::log_f("flags", "--seed=%s is below 0, which means no seed; levels get random seeds", v->c_str());
+      else spaced("--seed=", *v, std::to_string(*n));
       t.debug_seed = n ? *n : t.debug_seed;
     } else if (a == "--weak") {
       profile.overrides["hp_mult"] = 0.08;
@@ -135,8 +168,12 @@ void apply_tuning_flags(const std::vector<std::string>& args, core::Profile& pro
       profile.overrides["god"] = true;
     } else if (auto v = value(a, "--dmg=")) {
       auto f = parse_float(*v);
-      if (!f || *f < 0.0 || *f > MAX_DMG) wrong("--dmg=", *v, "a number from 0 to 1000 is needed");
-      else profile.overrides["dmg_mult"] = *f;
+      if (!f || *f < 0.0 || *f > MAX_DMG) {
+        wrong("--dmg=", *v, "a number from 0 to 1000 is needed");
+      } else {
+        spaced("--dmg=", *v, shown(*f));
+        profile.overrides["dmg_mult"] = *f;
+      }
     } else if (a == "--fresh") {
       fresh(profile);
     } else if (a == "--bot") {
