@@ -130,7 +130,7 @@ TEST_F(NetDiscovery, AScannerWhosePortIsTakenStillProbesAndHearsTheAnswers) {
     host.update(0.01, true, "라별이", 2, 3);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  ASSERT_EQ(disc.rooms.count("127.0.0.1"), 1u);  // the answer to its probe, on its stand-in port
+  ASSERT_EQ(disc.rooms.count("127.0.0.1"), 1u);  // the answer to its probe, on its spare port
   EXPECT_EQ(disc.rooms["127.0.0.1"].name, "라별이");
   EXPECT_FALSE(disc.bound());
   // The retry still takes the port once it is free.

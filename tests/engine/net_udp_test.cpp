@@ -68,7 +68,7 @@ TEST_F(NetUdp, AFailedBindKeepsTheSocketAndCanBeRetried) {
   auto answer = wait_for(second);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->data, "answer");
-  EXPECT_FALSE(second.bind(24681));  // still taken: the stand-in stays
+  EXPECT_FALSE(second.bind(24681));  // still taken: the spare socket stays
   EXPECT_TRUE(second.send_to("127.0.0.1", 24681, "x"));
   first.close();
   EXPECT_TRUE(second.bind(24681));

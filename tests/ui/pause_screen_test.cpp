@@ -1,8 +1,9 @@
 // The pause menu: its lines and buttons by place and role, what each button does, and the two
-// panels it hosts.
+// panels it hosts, or nothing (with one line) for a name no panel maker answers.
 #include <gtest/gtest.h>
 
 #include "core/net/net.h"
+#include "support/log_lines.h"
 #include "support/screen_fixture.h"
 #include "ui/screens/pause_screen.h"
 
@@ -10,6 +11,36 @@ namespace {
 
 using namespace screen_test;
 using ui::PauseScreen;
+
+// A panel of the test's own on the panel contract: setup takes the closing callback, and its
+// close button leaves and runs it. It plays no sound, so every sound heard is the pause screen's.
+struct TestPanel : ui::ScreenBase {
+  TestPanel(ui::ScreenServices s, std::string title)
+      : ScreenBase(std::move(s), "Panel"), _title(std::move(title)) {}
+  std::function<void()> cb;
+  void setup(std::function<void()> c) {
+    cb = std::move(c);
+    _base(_title);
+  }
+  void _on_close() override {
+    _remove_self();
+    if (cb) cb();
+  }
+  std::string _title;
+};
+
+// A panel maker giving TestPanels titled as the real ones, for "settings" and "parent".
+ui::PanelMaker test_panels(ui::ScreenServices services) {
+  return [services](const std::string& name) {
+    ui::PanelOpen o;
+    if (name != "settings" && name != "parent") return o;
+    auto panel = std::make_unique<TestPanel>(services, name == "settings" ? "설정" : "부모님 메뉴");
+    auto* raw = panel.get();
+    o.setup = [raw](std::function<void()> cb) { raw->setup(std::move(cb)); };
+    o.panel = std::move(panel);
+    return o;
+  };
+}
 
 struct PauseTest : ScreenFixture {
   core::net::Net net;
@@ -24,6 +55,7 @@ struct PauseTest : ScreenFixture {
     s.net = &net;
     s.go_camp = [this] { calls.push_back("go_camp"); };
     s.leave_to_title = [this] { calls.push_back("title"); };
+    s.make_panel = test_panels(services());
     return s;
   }
   PauseScreen* open() {
@@ -157,7 +189,7 @@ TEST_F(PauseTest, SettingsPanelClosedAppliesZoomAndRelayout) {
   EXPECT_NEAR(session.zoom, 1.25f * 1.2f, 1e-5);
   EXPECT_EQ(host.relayouts, 1);
   EXPECT_EQ(host.closes, 0) << "closing the panel leaves the pause screen open";
-  EXPECT_EQ(sounds, (std::vector<std::string>{"click", "click"}));
+  EXPECT_EQ(sounds, std::vector<std::string>{"click"}) << "the button's click, nothing more on closing";
   frame();
   EXPECT_EQ(p->open_panel(), nullptr);
   EXPECT_EQ(buttons(p, "닫기 ✕").size(), 1u);
@@ -198,7 +230,7 @@ TEST_F(PauseTest, RealPanelsComeFromTheMakerOnTheSameContract) {
   s.make_panel = [&](const std::string& name) {
     asked.push_back(name);
     ui::PanelOpen o;
-    if (name != "settings") return o;  // unknown here: the stand-in opens
+    if (name != "settings") return o;  // unknown here: nothing opens
     auto panel = std::make_unique<Panel>(services());
     auto* raw = panel.get();
     o.setup = [raw](std::function<void()> cb) { raw->setup(std::move(cb)); };
@@ -215,10 +247,38 @@ TEST_F(PauseTest, RealPanelsComeFromTheMakerOnTheSameContract) {
   click(button(p->open_panel(), "닫기 ✕"));
   EXPECT_EQ(host.relayouts, 1);
   frame();
+  test_support::LogLines log;
   click(button(p, "부모님 메뉴"));
   frame();
-  EXPECT_EQ(p->open_panel()->title_lbl->text(), "부모님 메뉴");
+  EXPECT_EQ(p->open_panel(), nullptr) << "a name the maker does not know opens nothing";
+  EXPECT_EQ(log.lines, std::vector<std::string>{"[pause] no panel is called \"parent\""});
+  EXPECT_EQ(buttons(p, "닫기 ✕").size(), 1u) << "only the pause screen's own close button";
+  EXPECT_EQ(session.stats_recomputed, 0) << "nothing opened, nothing closed";
   EXPECT_EQ(asked, (std::vector<std::string>{"settings", "parent"}));
+  // The screen still works: the known panel opens again.
+  click(button(p, "설정"));
+  frame();
+  EXPECT_NE(p->open_panel(), nullptr);
+}
+
+TEST_F(PauseTest, WithoutAPanelMakerNothingOpensAndEachPressSaysSo) {
+  auto s = pause_services();
+  s.make_panel = nullptr;
+  auto* p = add<PauseScreen>(s);
+  p->setup(&host);
+  frame();
+  test_support::LogLines log;
+  click(button(p, "설정"));
+  frame();
+  EXPECT_EQ(p->open_panel(), nullptr);
+  click(button(p, "부모님 메뉴"));
+  frame();
+  EXPECT_EQ(p->open_panel(), nullptr);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"[pause] no panel is called \"settings\"",
+                                                 "[pause] no panel is called \"parent\""}));
+  EXPECT_EQ(host.closes, 0) << "the pause screen stays open";
+  click(button(p, "계속하기"));
+  EXPECT_EQ(host.closes, 1) << "and its other buttons still act";
 }
 
 }  // namespace
@@ -228,10 +288,10 @@ namespace {
 TEST_F(PauseTest, APanelThatLeavesWithoutItsCallbackDoesNotBlockTheNextOne) {
   auto s = pause_services();
   s.make_panel = [this](const std::string&) {
-    auto panel = std::make_unique<ui::StandInPanel>(services(), "조용한 패널");
+    auto panel = std::make_unique<TestPanel>(services(), "조용한 패널");
     auto* raw = panel.get();
     ui::PanelOpen o;
-    o.setup = [raw](std::function<void()>) { raw->setup(); };  // drops the callback
+    o.setup = [raw](std::function<void()>) { raw->setup({}); };  // drops the callback
     o.panel = std::move(panel);
     return o;
   };

@@ -49,7 +49,7 @@ void LanDiscovery::update(double dt, bool hosting, const std::string& host_name,
   _clock += dt;
   _drops.tick();
   if (!_udp.is_open()) return;
-  // A socket whose port was taken keeps working on a stand-in port while the wanted one is
+  // A socket whose port was taken keeps working on a spare port while the wanted one is
   // tried again every second.
   if (!_udp.is_bound() && _want_port) {
     _rebind_t -= dt;

@@ -48,7 +48,7 @@ bool UdpSocket::bind(uint16_t port) {
   if (_fd < 0) return false;
   if (_bound) return _port == port;
   _port = port;
-  // The stand-in already holds a port of its own, so the wanted one goes to a fresh socket.
+  // The spare socket already holds a port of its own, so the wanted one goes to a fresh socket.
   const int fresh = make_socket();
   if (fresh < 0) return false;
   if (!bind_any(fresh, port)) {

@@ -29,14 +29,14 @@ class UdpSocket {
   // on a free port the system picks, so it still sends and hears the answers to what it sent.
   bool open(uint16_t port);
   // Tries the wanted port again on an open socket that is not bound to it: a fresh socket takes
-  // the port and replaces the stand-in, which keeps working when the port is still taken.
+  // the port and replaces the spare socket, which keeps working when the port is still taken.
   bool bind(uint16_t port);
   void close();
 
   bool is_open() const { return _fd >= 0; }
   bool is_bound() const { return _bound; }  // bound to the wanted port
   uint16_t port() const { return _port; }    // the wanted port
-  uint16_t local_port() const;               // the port it holds now (the stand-in's too); 0 none
+  uint16_t local_port() const;               // the port it holds now (a spare port too); 0 none
 
   // False without a socket, for a bad address or when the system refuses the datagram.
   bool send_to(const std::string& ipv4, uint16_t port, const std::string& data);

@@ -16,7 +16,7 @@ std::unique_ptr<TitlePanel> make_title_panel(const std::string& name, const Pane
 
 // The pause screen's maker (ScreenServices::make_panel): the settings and parent panels with
 // these services, which the entry builds from the same profile, assets and sounds as the
-// overlay's. Any other name gives an empty PanelOpen (the pause screen's stand-in).
+// overlay's. Any other name gives an empty PanelOpen, and the pause screen opens nothing.
 PanelMaker pause_panel_maker(PanelServices services);
 
 }  // namespace ui

@@ -5,26 +5,10 @@
 
 #include "core/net/net.h"
 #include "core/profile/profile.h"
+#include "engine/log.h"
 #include "ui/ui_theme.h"
 
 namespace ui {
-
-StandInPanel::StandInPanel(ScreenServices services, std::string title)
-    : ScreenBase(std::move(services), "Panel"), _title(std::move(title)) {}
-
-void StandInPanel::setup(std::function<void()> on_closed) {
-  _closed = std::move(on_closed);
-  _base(_title);
-  auto* center = body->make_child<engine::CenterContainer>();
-  center->set_v_size_flags(engine::SIZE_EXPAND_FILL);
-  center->add_child(UiTheme::label("준비 중이에요", 26, UiTheme::DIM, engine::HAlign::CENTER));
-}
-
-void StandInPanel::_on_close() {
-  _play("click");
-  _remove_self();
-  if (auto cb = _closed) cb();
-}
 
 PauseScreen::PauseScreen(ScreenServices services) : ScreenBase(std::move(services), "PauseScreen") {}
 
@@ -105,10 +89,8 @@ void PauseScreen::_open_panel(const std::string& name) {
   PanelOpen open;
   if (_s.make_panel) open = _s.make_panel(name);
   if (!open.panel) {
-    auto stand_in = std::make_unique<StandInPanel>(_s, name == "settings" ? "설정" : "부모님 메뉴");
-    auto* raw = stand_in.get();
-    open.setup = [raw](std::function<void()> cb) { raw->setup(std::move(cb)); };
-    open.panel = std::move(stand_in);
+    engine::log_f("pause", "no panel is called \"%.32s\"", name.c_str());
+    return;
   }
   _panel = add_child(std::move(open.panel));
   _panel_life = _panel->life();

@@ -9,21 +9,6 @@
 
 namespace ui {
 
-// Until the title's real panels are wired in (ScreenServices::make_panel), the pause screen opens
-// this frame in their place: it keeps the panel contract (setup with the closing callback).
-class StandInPanel : public ScreenBase {
- public:
-  StandInPanel(ScreenServices services, std::string title);
-  void setup(std::function<void()> on_closed = {});
-
- protected:
-  void _on_close() override;
-
- private:
-  std::string _title;
-  std::function<void()> _closed;
-};
-
 class PauseScreen : public ScreenBase {
  public:
   static constexpr float BUTTON_HEIGHT = 62;
@@ -33,7 +18,8 @@ class PauseScreen : public ScreenBase {
   void setup(ScreenHost* h);
 
   // The panel open over the screen ("settings" or "parent"), or null once it has left (through
-  // its callback or not).
+  // its callback or not). A name the panel maker gives no panel for opens nothing and says so in
+  // one "[pause]" line.
   ScreenBase* open_panel() const;
   engine::Control* column() const { return _column; }
 

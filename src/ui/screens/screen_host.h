@@ -116,7 +116,7 @@ struct ScreenServices {
   std::function<void(std::string_view)> sound;  // `play` of Sfx
   std::function<void()> go_camp;                 // `go_camp` of Game
   std::function<void()> leave_to_title;          // `leave_to_title` of Game
-  PanelMaker make_panel;                         // empty: the pause screen's stand-in panels
+  PanelMaker make_panel;                         // empty: the pause screen opens no panel
   // `start_mission` (launch id, difficulty) and `start_arena` (launch id) of Game.
   std::function<void(const std::string&, int)> start_mission;
   std::function<void(const std::string&)> start_arena;
