@@ -76,11 +76,12 @@ struct FakeHost : ui::ScreenHost {
 
 class ScreenFixture : public ::testing::Test {
  public:
-  engine::SceneTree tree;
-  engine::UiRoot* ui = nullptr;
+  // The profile outlives the tree: a session in the tree still touches it while it is freed.
   test_support::TempDir dir;
   engine::Rng process{99};
   std::unique_ptr<core::Profile> profile;
+  engine::SceneTree tree;
+  engine::UiRoot* ui = nullptr;
   std::vector<std::string> sounds;
   FakeSession session;
   FakeHost host;
