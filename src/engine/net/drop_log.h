@@ -29,8 +29,12 @@ class DropLog {
   __attribute__((format(printf, 2, 3)))
 #endif
   void dropf(const char* fmt, ...);
-  // Once a frame: writes the count of the lines held back when their second is over.
-  void tick() { tick(Clock::now()); }
+  // Once a frame: writes the count of the lines held back when their second is over. With nothing
+  // held back there is nothing to write (the next drop opens its own second), so the clock is
+  // not asked: every hero and session ticks its logs each frame.
+  void tick() {
+    if (_suppressed > 0) tick(Clock::now());
+  }
   void tick(Clock::time_point now);
   int suppressed() const { return _suppressed; }
 
